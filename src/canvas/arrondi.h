@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+// Nearest integer, halves to even (2.5 -> 2, 3.5 -> 4). Values beyond the
+// 32-bit range saturate, so far-away symmetric copies stay harmless; NaN gives 0.
+inline std::int32_t arrondi(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483647.0)
+        return INT32_MAX;
+    if (v <= -2147483648.0)
+        return INT32_MIN;
+    double r = std::nearbyint(v);  // default rounding mode: to nearest, ties to even
+    return static_cast<std::int32_t>(r);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "canvas/types.h"
+
+class TBitmap;
+
+struct TPen {
+    TColor Color = clBlack;
+    std::int32_t Width = 1;  // 0 and 1 draw the same thin line
+    TPenMode Mode = pmCopy;
+    TPenStyle Style = psSolid;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+};
+
+// Drawing surface of one bitmap, following the raster rules of the Windows
+// GDI (thin lines without their last pixel, round wide pens, 16 raster
+// operations on the 24 colour bits, 4-connected flood fill). Every primitive
+// is clipped to the bitmap before per-pixel work: any 32-bit coordinate and
+// any pen width are safe and cost at most the picture's area.
+class TCanvas {
+public:
+    explicit TCanvas(TBitmap& bitmap) : bitmap_(&bitmap) {}
+
+    TPen Pen;
+    TBrush Brush;
+
+    TBitmap& Bitmap() const { return *bitmap_; }
+    TPoint PenPos() const { return pos_; }
+
+    void MoveTo(std::int32_t x, std::int32_t y) { pos_ = {x, y}; }
+    void LineTo(std::int32_t x, std::int32_t y);
+    void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    void FillRect(const TRect& r);
+    void FloodFill(std::int32_t x, std::int32_t y, TColor couleur, TFillStyle style);
+
+    // Outside the bitmap a read gives clNone and a write does nothing.
+    TColor Pixel(std::int32_t x, std::int32_t y) const;
+    void SetPixel(std::int32_t x, std::int32_t y, TColor couleur);
+
+    // Copies source unscaled with its top-left corner at (x, y), clipped.
+    void Draw(std::int32_t x, std::int32_t y, const TBitmap& source);
+
+private:
+    TBitmap* bitmap_;
+    TPoint pos_{};
+};
