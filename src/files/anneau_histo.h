@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// Slot arithmetic of the ten-picture history ring. `num` is the current slot
+// and `max` the highest slot reached (both -1 before the first push). The
+// ring is circular both ways over slots 0 to max, and max never decreases.
+inline constexpr int taille_histo = 10;
+
+int slot_pousse(int num);                 // slot written by a push
+int max_pousse(int max);                  // max after a push that succeeded
+int slot_precedent(int num, int max);     // slot shown by an undo
+int slot_suivant(int num, int max);       // slot shown by a redo
+
+// The file of slot `num`: rep_programme ends with a separator already, so
+// the doubled "/" is expected.
+std::string chemin_histo(const std::string& rep_programme, int num);
+
+// "num/max", as the hidden history labels show it.
+std::string texte_histo(int num, int max);

@@ -1,0 +1,204 @@
+#include "files/bmp.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "canvas/bitmap.h"
+
+namespace {
+
+constexpr std::size_t taille_entetes = 14 + 40;
+
+void pose16(std::uint8_t* p, std::uint16_t v)
+{
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void pose32(std::uint8_t* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::uint16_t lis16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+std::uint32_t lis32(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
+         | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// 24-bit rows are padded to a multiple of four bytes.
+std::size_t pas_de_ligne(std::int64_t largeur, int bits)
+{
+    return static_cast<std::size_t>((largeur * bits + 31) / 32 * 4);
+}
+
+[[noreturn]] void erreur_creation(const std::string& chemin)
+{
+    throw std::runtime_error("Impossible de créer le fichier \"" + chemin + "\"");
+}
+
+bool ecrit_tout(int fd, const std::uint8_t* p, std::size_t n)
+{
+    while (n > 0) {
+        ssize_t k = ::write(fd, p, n);
+        if (k < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += k;
+        n -= static_cast<std::size_t>(k);
+    }
+    return true;
+}
+
+bool lis_tout(int fd, std::uint8_t* p, std::size_t n)
+{
+    while (n > 0) {
+        ssize_t k = ::read(fd, p, n);
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k <= 0)
+            return false;
+        p += k;
+        n -= static_cast<std::size_t>(k);
+    }
+    return true;
+}
+
+class TDescripteur {
+public:
+    explicit TDescripteur(int fd) : fd_(fd) {}
+    ~TDescripteur() { if (fd_ >= 0) ::close(fd_); }
+    TDescripteur(const TDescripteur&) = delete;
+    TDescripteur& operator=(const TDescripteur&) = delete;
+    int fd() const { return fd_; }
+    int ferme() { int r = ::close(fd_); fd_ = -1; return r; }
+
+private:
+    int fd_;
+};
+
+}
+
+void ecrit_bmp(const TBitmap& image, const std::string& chemin)
+{
+    const std::int32_t largeur = image.Width();
+    const std::int32_t hauteur = image.Height();
+    const std::size_t pas = pas_de_ligne(largeur, 24);
+    const std::size_t taille = taille_entetes + pas * static_cast<std::size_t>(hauteur);
+
+    // Uninitialised on purpose: every byte is written below, padding included.
+    std::unique_ptr<std::uint8_t[]> tampon(new std::uint8_t[taille]);
+    std::uint8_t* e = tampon.get();
+    e[0] = 'B';
+    e[1] = 'M';
+    pose32(e + 2, static_cast<std::uint32_t>(taille));
+    pose32(e + 6, 0);
+    pose32(e + 10, taille_entetes);
+    pose32(e + 14, 40);                                // BITMAPINFOHEADER
+    pose32(e + 18, static_cast<std::uint32_t>(largeur));
+    pose32(e + 22, static_cast<std::uint32_t>(hauteur));  // positive: bottom-up rows
+    pose16(e + 26, 1);                                 // planes
+    pose16(e + 28, 24);                                // bits per pixel
+    pose32(e + 30, 0);                                 // BI_RGB
+    pose32(e + 34, static_cast<std::uint32_t>(pas * static_cast<std::size_t>(hauteur)));
+    pose32(e + 38, 3780);                              // 96 dpi
+    pose32(e + 42, 3780);
+    pose32(e + 46, 0);
+    pose32(e + 50, 0);
+
+    for (std::int32_t y = 0; y < hauteur; ++y) {
+        const std::uint32_t* src = image.ScanLine(hauteur - 1 - y);
+        std::uint8_t* d = e + taille_entetes + pas * static_cast<std::size_t>(y);
+        for (std::int32_t x = 0; x < largeur; ++x) {
+            std::uint32_t p = src[x];  // 0xFFRRGGBB: bytes B, G, R in memory order
+            d[0] = static_cast<std::uint8_t>(p);
+            d[1] = static_cast<std::uint8_t>(p >> 8);
+            d[2] = static_cast<std::uint8_t>(p >> 16);
+            d += 3;
+        }
+        for (std::size_t i = static_cast<std::size_t>(largeur) * 3; i < pas; ++i)
+            *d++ = 0;
+    }
+
+    const std::string provisoire = chemin + ".tmp";
+    TDescripteur f(::open(provisoire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (f.fd() < 0)
+        erreur_creation(chemin);
+    bool ok = ecrit_tout(f.fd(), e, taille);
+    ok = f.ferme() == 0 && ok;
+    if (!ok || ::rename(provisoire.c_str(), chemin.c_str()) != 0) {
+        ::unlink(provisoire.c_str());
+        erreur_creation(chemin);
+    }
+}
+
+TLectureBmp lit_bmp(TBitmap& image, const std::string& chemin)
+{
+    TDescripteur f(::open(chemin.c_str(), O_RDONLY | O_CLOEXEC));
+    if (f.fd() < 0)
+        throw std::runtime_error("Impossible d'ouvrir le fichier \"" + chemin + "\"");
+    struct stat st {};
+    if (::fstat(f.fd(), &st) != 0 || !S_ISREG(st.st_mode))
+        return TLectureBmp::autre_format;
+    const auto taille = static_cast<std::uint64_t>(st.st_size);
+    if (taille < taille_entetes)
+        return TLectureBmp::autre_format;
+
+    std::uint8_t e[taille_entetes];
+    if (!lis_tout(f.fd(), e, taille_entetes))
+        throw std::runtime_error("Erreur de lecture du flux");
+    const std::uint32_t debut = lis32(e + 10);
+    const auto largeur = static_cast<std::int32_t>(lis32(e + 18));
+    const auto hauteur_signee = static_cast<std::int32_t>(lis32(e + 22));
+    const int bits = lis16(e + 28);
+    if (e[0] != 'B' || e[1] != 'M' || lis32(e + 14) != 40 || lis16(e + 26) != 1
+        || (bits != 24 && bits != 32) || lis32(e + 30) != 0 || largeur < 0
+        || hauteur_signee == INT32_MIN || debut < taille_entetes)
+        return TLectureBmp::autre_format;
+    const bool de_bas_en_haut = hauteur_signee > 0;
+    const std::int64_t hauteur = de_bas_en_haut ? hauteur_signee : -static_cast<std::int64_t>(hauteur_signee);
+    const std::size_t pas = pas_de_ligne(largeur, bits);
+    const std::uint64_t fin = debut + static_cast<std::uint64_t>(pas) * static_cast<std::uint64_t>(hauteur);
+    if (fin > taille)
+        return TLectureBmp::autre_format;
+
+    // Everything is read before the picture is touched: a read that fails
+    // leaves it as it was.
+    const std::int32_t l = std::min(largeur, image.Width());
+    const std::int32_t h = static_cast<std::int32_t>(std::min<std::int64_t>(hauteur, image.Height()));
+    const std::size_t utile = static_cast<std::size_t>(fin - debut);
+    std::unique_ptr<std::uint8_t[]> pixels(new std::uint8_t[utile == 0 ? 1 : utile]);
+    if (::lseek(f.fd(), debut, SEEK_SET) < 0 || !lis_tout(f.fd(), pixels.get(), utile))
+        throw std::runtime_error("Erreur de lecture du flux");
+
+    for (std::int32_t y = 0; y < h; ++y) {
+        const std::int64_t ligne = de_bas_en_haut ? hauteur - 1 - y : y;
+        const std::uint8_t* s = pixels.get() + pas * static_cast<std::size_t>(ligne);
+        std::uint32_t* d = image.ScanLine(y);
+        if (bits == 24) {
+            for (std::int32_t x = 0; x < l; ++x, s += 3)
+                d[x] = 0xFF000000u | s[0] | (static_cast<std::uint32_t>(s[1]) << 8)
+                     | (static_cast<std::uint32_t>(s[2]) << 16);
+        } else {
+            for (std::int32_t x = 0; x < l; ++x, s += 4)
+                d[x] = 0xFF000000u | (lis32(s) & 0xFFFFFFu);
+        }
+    }
+    return TLectureBmp::lue;
+}
