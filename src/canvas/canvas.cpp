@@ -1,84 +1,80 @@
 #include "canvas/canvas.h"
 
 #include "canvas/bitmap.h"
+#include "canvas/primitives.h"
 
 #include <algorithm>
-#include <vector>
 
-void TBitmap::SetSize(std::int32_t largeur, std::int32_t hauteur)
+namespace {
+
+bool dedans(const TBitmap& bm, std::int32_t x, std::int32_t y)
 {
-    largeur_ = std::max(largeur, 0);
-    hauteur_ = std::max(hauteur, 0);
-    pixels_.assign(static_cast<std::size_t>(largeur_) * hauteur_, 0xFF000000u);
+    return x >= 0 && y >= 0 && x < bm.Width() && y < bm.Height();
 }
 
-TColor TCanvas::Pixel(std::int32_t x, std::int32_t y) const
-{
-    if (x < 0 || y < 0 || x >= bitmap_->Width() || y >= bitmap_->Height())
-        return clNone;
-    return couleur_de_pixel(bitmap_->ScanLine(y)[x]);
-}
+}  // namespace
 
-void TCanvas::SetPixel(std::int32_t x, std::int32_t y, TColor couleur)
+void TCanvas::LineTo(std::int32_t x, std::int32_t y)
 {
-    if (x < 0 || y < 0 || x >= bitmap_->Width() || y >= bitmap_->Height())
+    const TPointL p{pos_.x, pos_.y}, q{x, y};
+    pos_ = {x, y};
+    if (Pen.Style == psClear)
         return;
-    bitmap_->ScanLine(y)[x] = pixel_de_couleur(couleur);
+    const TRop rop = rop_de(Pen.Mode, pixel_de_couleur(Pen.Color));
+    if (Pen.Width <= 1)
+        trace_ligne_fine(*bitmap_, rop, p, q);
+    else
+        trace_ligne_large(*bitmap_, rop, p, q, Pen.Width);
+}
+
+void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
+{
+    const bool plume = Pen.Style != psClear;
+    trace_ellipse(*bitmap_, rop_de(Pen.Mode, pixel_de_couleur(Pen.Color)), plume, plume ? Pen.Width : 1,
+                  rop_de(Pen.Mode, pixel_de_couleur(Brush.Color)), Brush.Style != bsClear, x1, y1, x2, y2);
 }
 
 void TCanvas::FillRect(const TRect& r)
 {
     if (Brush.Style == bsClear)
         return;
-    std::int32_t l = std::max(r.Left, 0), t = std::max(r.Top, 0);
-    std::int32_t d = std::min(r.Right, bitmap_->Width()), b = std::min(r.Bottom, bitmap_->Height());
-    for (std::int32_t y = t; y < b; ++y)
-        for (std::int32_t x = l; x < d; ++x)
-            bitmap_->ScanLine(y)[x] = pixel_de_couleur(Brush.Color);
+    TBitmap& bm = *bitmap_;
+    const std::int32_t g = std::max(r.Left, 0), d = std::min(r.Right, bm.Width());
+    const std::int32_t h = std::max(r.Top, 0), b = std::min(r.Bottom, bm.Height());
+    if (g >= d)
+        return;
+    const TRop copie = rop_de(pmCopy, pixel_de_couleur(Brush.Color));
+    for (std::int32_t y = h; y < b; ++y)
+        applique_rop(bm.ScanLine(y) + g, static_cast<std::size_t>(d - g), copie);
 }
 
-void TCanvas::LineTo(std::int32_t x, std::int32_t y)
+TColor TCanvas::Pixel(std::int32_t x, std::int32_t y) const
 {
-    // Provisional: thin pixel walk, pmCopy only.
-    std::int64_t dx = std::int64_t(x) - pos_.x, dy = std::int64_t(y) - pos_.y;
-    std::int64_t n = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
-    for (std::int64_t i = 0; i < n && i < 100000; ++i) {
-        std::int64_t px = pos_.x + (dx * i) / n, py = pos_.y + (dy * i) / n;
-        SetPixel(static_cast<std::int32_t>(px), static_cast<std::int32_t>(py), Pen.Color);
-    }
-    pos_ = {x, y};
+    if (!dedans(*bitmap_, x, y))
+        return clNone;
+    return couleur_de_pixel(bitmap_->ScanLine(y)[x]);
 }
 
-void TCanvas::Ellipse(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
-
-void TCanvas::FloodFill(std::int32_t x, std::int32_t y, TColor couleur, TFillStyle style)
+void TCanvas::SetPixel(std::int32_t x, std::int32_t y, TColor couleur)
 {
-    TColor depart = Pixel(x, y);
-    if (depart == clNone)
-        return;
-    auto membre = [&](TColor c) { return style == fsSurface ? c == couleur : c != couleur; };
-    if (!membre(depart) || (style == fsSurface && couleur == Brush.Color))
-        return;
-    std::vector<TPoint> pile{{x, y}};
-    std::vector<bool> vu(static_cast<std::size_t>(bitmap_->Width()) * bitmap_->Height());
-    while (!pile.empty()) {
-        TPoint p = pile.back();
-        pile.pop_back();
-        TColor c = Pixel(p.x, p.y);
-        if (c == clNone || !membre(c) || vu[std::size_t(p.y) * bitmap_->Width() + p.x])
-            continue;
-        vu[std::size_t(p.y) * bitmap_->Width() + p.x] = true;
-        SetPixel(p.x, p.y, Brush.Color);
-        pile.push_back({p.x + 1, p.y});
-        pile.push_back({p.x - 1, p.y});
-        pile.push_back({p.x, p.y + 1});
-        pile.push_back({p.x, p.y - 1});
-    }
+    if (dedans(*bitmap_, x, y))
+        bitmap_->ScanLine(y)[x] = pixel_de_couleur(couleur);
 }
 
 void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& source)
 {
-    for (std::int32_t sy = 0; sy < source.Height(); ++sy)
-        for (std::int32_t sx = 0; sx < source.Width(); ++sx)
-            SetPixel(x + sx, y + sy, couleur_de_pixel(source.ScanLine(sy)[sx]));
+    TBitmap& bm = *bitmap_;
+    if (&source == &bm) {
+        const TBitmap copie = source;  // overlapping copy within one picture
+        Draw(x, y, copie);
+        return;
+    }
+    const i64 g = std::max<i64>(x, 0), d = std::min<i64>(i64(x) + source.Width(), bm.Width());
+    const i64 h = std::max<i64>(y, 0), b = std::min<i64>(i64(y) + source.Height(), bm.Height());
+    for (i64 ly = h; ly < b; ++ly) {
+        const std::uint32_t* s = source.ScanLine(static_cast<std::int32_t>(ly - y)) + (g - x);
+        std::uint32_t* c = bm.ScanLine(static_cast<std::int32_t>(ly)) + g;
+        for (i64 k = 0; k < d - g; ++k)
+            c[k] = s[k] | 0xFF000000u;
+    }
 }
