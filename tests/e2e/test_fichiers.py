@@ -1,0 +1,42 @@
+"""Files beside the program survive the program being killed, at any moment."""
+
+import os
+import re
+import signal
+import unittest
+
+from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase, parse_bmp_header
+
+# Twenty lines as the program writes them, with lines 8 to 20 holding notes of the user.
+PRM = b"".join(line + b"\r\n" for line in
+               [b"10", b"0", b"0", b"false", b"4227327", b"/tmp/", b"image.bmp"]
+               + [b"note %d" % n for n in range(8, 21)])
+
+# What the program may leave in its directory: its settings, the history ring,
+# the quick-save folder. Anything else (a temporary file, say) is litter.
+EXPECTED = re.compile(r"^(trazel\.prm|~10\d\.bmp|SVG-F12)$")
+
+
+class Fichiers(TrazelTestCase):
+
+    def check_program_dir(self, app):
+        for name in app.files():
+            self.assertRegex(name, EXPECTED)
+            if name.endswith(".bmp"):
+                width, height, _ = parse_bmp_header(app.read(name))
+                self.assertEqual((width, height), (SCREEN_WIDTH, SCREEN_HEIGHT), name)
+        self.assertEqual(app.read("trazel.prm"), PRM, "only a quit writes the parameter file")
+
+    def test_arret_brutal_apres_un_trace(self):
+        for how in (signal.SIGKILL, signal.SIGTERM):
+            with self.subTest(signal=how.name):
+                app = self.trazel(files={"trazel.prm": PRM})
+                centre = (SCREEN_WIDTH // 2, SCREEN_HEIGHT // 3)
+                app.drag([centre, (centre[0] + 80, centre[1] + 20), (centre[0] + 120, centre[1] + 90)])
+                os.killpg(app.proc.pid, how)
+                app.wait_exit()
+                self.check_program_dir(app)
+
+
+if __name__ == "__main__":
+    unittest.main()

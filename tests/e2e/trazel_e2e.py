@@ -1,0 +1,482 @@
+"""Drives the real trazel program on a private X server.
+
+Each test module gets one Xvfb (TrazelTestCase does it); each test starts the
+program from a copy of the executable in a fresh program directory, with HOME
+and the XDG directories in a fresh temporary folder, so nothing a test does
+reaches the developer's files. Input goes through xdotool, pictures come from
+ImageMagick's `import`, all parsing is done here.
+
+Environment: TRAZEL_EXE (the built program, set by CTest), TRAZEL_E2E_OUT
+(where the last screenshot of each test and the program's log are kept).
+"""
+
+import os
+import secrets
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+import unittest
+import zlib
+
+SCREEN_WIDTH = 1366
+SCREEN_HEIGHT = 768
+DEFAULT_TIMEOUT = 20.0
+
+
+class HarnessError(RuntimeError):
+    pass
+
+
+def _require(*tools):
+    missing = [t for t in tools if shutil.which(t) is None]
+    if missing:
+        raise HarnessError("missing tools: %s (scripts/setup.sh installs them)" % " ".join(missing))
+
+
+def _kill_group(proc, timeout=5.0):
+    """Ends a process started in its own session, with everything it started."""
+    if proc is None or proc.poll() is not None:
+        return proc.returncode if proc else None
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        try:
+            os.killpg(proc.pid, sig)
+        except ProcessLookupError:
+            break
+        try:
+            return proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            continue
+    return proc.wait(timeout=timeout)
+
+
+def wait_until(predicate, timeout=DEFAULT_TIMEOUT, interval=0.1, message="condition"):
+    """Polls predicate until it returns a true value, which is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out after %.1f s waiting for %s" % (timeout, message))
+        time.sleep(interval)
+
+
+class Image:
+    """A screenshot: 8-bit RGB rows, top to bottom."""
+
+    def __init__(self, width, height, rgb):
+        self.width = width
+        self.height = height
+        self.rgb = rgb
+
+    @classmethod
+    def from_ppm(cls, data):
+        # P6 header: magic, width, height, maxval, each separated by whitespace
+        # (comments are not written by ImageMagick).
+        fields = []
+        pos = 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            start = pos
+            while not data[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(data[start:pos])
+        pos += 1
+        if fields[0] != b"P6":
+            raise HarnessError("not a binary PPM")
+        width, height, maxval = (int(f) for f in fields[1:])
+        body = data[pos:]
+        if maxval < 256:
+            rgb = body[:width * height * 3]
+        else:
+            samples = struct.unpack(">%dH" % (width * height * 3), body[:width * height * 6])
+            rgb = bytes((s * 255 + maxval // 2) // maxval for s in samples)
+        if len(rgb) != width * height * 3:
+            raise HarnessError("truncated PPM")
+        return cls(width, height, rgb)
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.rgb[i:i + 3])
+
+    def row(self, y, x0=0, x1=None):
+        x1 = self.width if x1 is None else x1
+        base = y * self.width * 3
+        return self.rgb[base + x0 * 3:base + x1 * 3]
+
+    def count(self, colour, rect=None):
+        """Pixels of exactly this colour inside rect = (left, top, right, bottom), right/bottom excluded."""
+        left, top, right, bottom = rect or (0, 0, self.width, self.height)
+        needle = bytes(colour)
+        n = 0
+        for y in range(top, bottom):
+            row = self.row(y, left, right)
+            n += sum(1 for i in range(0, len(row), 3) if row[i:i + 3] == needle)
+        return n
+
+    def is_uniform(self, colour, rect=None):
+        left, top, right, bottom = rect or (0, 0, self.width, self.height)
+        expected = bytes(colour) * (right - left)
+        return all(self.row(y, left, right) == expected for y in range(top, bottom))
+
+    def first_difference(self, colour, rect=None):
+        """First pixel of rect whose colour differs, as (x, y, (r, g, b)), or None."""
+        left, top, right, bottom = rect or (0, 0, self.width, self.height)
+        needle = bytes(colour)
+        for y in range(top, bottom):
+            row = self.row(y, left, right)
+            for i in range(0, len(row), 3):
+                if row[i:i + 3] != needle:
+                    return (left + i // 3, y, tuple(row[i:i + 3]))
+        return None
+
+    def save_png(self, path):
+        raw = b"".join(b"\0" + self.row(y) for y in range(self.height))
+
+        def chunk(kind, payload):
+            return (struct.pack(">I", len(payload)) + kind + payload
+                    + struct.pack(">I", zlib.crc32(kind + payload) & 0xFFFFFFFF))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                    + chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b""))
+
+    def __eq__(self, other):
+        return (self.width, self.height, self.rgb) == (other.width, other.height, other.rgb)
+
+
+class XServer:
+    """A private Xvfb on a display number the server picks itself, with its own cookie."""
+
+    def __init__(self, width=SCREEN_WIDTH, height=SCREEN_HEIGHT, timeout=DEFAULT_TIMEOUT):
+        _require("Xvfb", "xauth", "xdotool", "import")
+        self.width = width
+        self.height = height
+        self._dir = tempfile.mkdtemp(prefix="trazel-x-")
+        self._proc = None
+        try:
+            self._start(timeout)
+        except BaseException:
+            self.stop()
+            raise
+
+    def _start(self, timeout):
+        cookie = secrets.token_hex(16)
+        server_auth = os.path.join(self._dir, "server.auth")
+        self.xauthority = os.path.join(self._dir, "client.auth")
+        # The server accepts every cookie of its file, whatever display it names.
+        subprocess.run(["xauth", "-q", "-f", server_auth, "add", ":0", "MIT-MAGIC-COOKIE-1", cookie],
+                       check=True, timeout=timeout)
+        read_end, write_end = os.pipe()
+        try:
+            # -noreset: the last client leaving must not reset the server between tests.
+            with open(os.path.join(self._dir, "xvfb.log"), "wb") as log:
+                self._proc = subprocess.Popen(
+                    ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                     "%dx%dx24" % (self.width, self.height), "-noreset", "-nolisten", "tcp",
+                     "-auth", server_auth],
+                    pass_fds=(write_end,), stdin=subprocess.DEVNULL,
+                    stdout=subprocess.DEVNULL, stderr=log, start_new_session=True)
+        finally:
+            os.close(write_end)
+        try:
+            number = self._read_display_number(read_end, timeout)
+        finally:
+            os.close(read_end)
+        self.display = ":" + number
+        subprocess.run(["xauth", "-q", "-f", self.xauthority, "add", self.display,
+                        "MIT-MAGIC-COOKIE-1", cookie], check=True, timeout=timeout)
+        wait_until(lambda: self.run(["xdotool", "getmouselocation"], check=False).returncode == 0,
+                   timeout, message="the X server to accept clients")
+
+    def _read_display_number(self, fd, timeout):
+        data = b""
+        deadline = time.monotonic() + timeout
+        os.set_blocking(fd, False)
+        while not data.endswith(b"\n"):
+            if self._proc.poll() is not None:
+                raise HarnessError("Xvfb exited: " + self.server_log())
+            if time.monotonic() > deadline:
+                raise HarnessError("Xvfb gave no display number")
+            try:
+                chunk = os.read(fd, 64)
+            except BlockingIOError:
+                time.sleep(0.05)
+                continue
+            if not chunk:
+                raise HarnessError("Xvfb closed its display pipe: " + self.server_log())
+            data += chunk
+        return data.strip().decode()
+
+    def server_log(self):
+        try:
+            with open(os.path.join(self._dir, "xvfb.log"), errors="replace") as f:
+                return f.read()[-2000:]
+        except OSError:
+            return ""
+
+    @property
+    def env(self):
+        return {"DISPLAY": self.display, "XAUTHORITY": self.xauthority}
+
+    def run(self, args, check=True, timeout=DEFAULT_TIMEOUT, capture=True):
+        env = dict(os.environ)
+        env.update(self.env)
+        result = subprocess.run(args, env=env, stdin=subprocess.DEVNULL, timeout=timeout,
+                                capture_output=capture)
+        if check and result.returncode != 0:
+            raise HarnessError("%s failed (%d): %s" % (" ".join(args), result.returncode,
+                                                       result.stderr.decode(errors="replace")))
+        return result
+
+    def screenshot(self):
+        data = self.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"]).stdout
+        return Image.from_ppm(data)
+
+    def stop(self):
+        _kill_group(self._proc)
+        self._proc = None
+        shutil.rmtree(self._dir, ignore_errors=True)
+
+
+class Trazel:
+    """One run of the program in a fresh program directory.
+
+    files: {name: bytes} written into the program directory before the start
+    (for example {"trazel.prm": b"..."}).
+    """
+
+    def __init__(self, xserver, executable=None, files=None):
+        self.x = xserver
+        executable = executable or os.environ.get("TRAZEL_EXE")
+        if not executable or not os.path.isfile(executable):
+            raise HarnessError("TRAZEL_EXE does not name the built trazel program: %r" % executable)
+        self.root = tempfile.mkdtemp(prefix="trazel-e2e-")
+        self.program_dir = os.path.join(self.root, "prog")
+        self.home = os.path.join(self.root, "home")
+        for d in (self.program_dir, self.home):
+            os.makedirs(d)
+        self.executable = os.path.join(self.program_dir, "trazel")
+        shutil.copy2(executable, self.executable)
+        for name, data in (files or {}).items():
+            with open(self.path(name), "wb") as f:
+                f.write(data)
+        self.proc = None
+        self._log_path = os.path.join(self.root, "trazel.log")
+
+    # --- process -----------------------------------------------------------
+
+    def _environment(self):
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("XDG_", "QT_", "WAYLAND", "DBUS_SESSION"))}
+        env.update(self.x.env)
+        runtime = os.path.join(self.root, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        env.update({
+            "HOME": self.home,
+            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+            "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            "XDG_RUNTIME_DIR": runtime,
+            "QT_QPA_PLATFORM": "xcb",
+            "LC_ALL": "C.UTF-8",
+        })
+        # Sound goes to a file instead of a device: quiet on a desktop, countable in tests.
+        with open(os.path.join(self.home, ".asoundrc"), "w") as f:
+            f.write('pcm.!default { type file slave.pcm "null" file "%s" format "raw" truncate false }\n'
+                    % os.path.join(self.root, "sound.raw"))
+        return env
+
+    def start(self, timeout=DEFAULT_TIMEOUT):
+        """Starts the program and waits until its full-screen window is shown and painted."""
+        if self.running:
+            raise HarnessError("already running")
+        with open(self._log_path, "ab") as log:
+            self.proc = subprocess.Popen([self.executable], cwd=self.root, env=self._environment(),
+                                         stdin=subprocess.DEVNULL, stdout=log,
+                                         stderr=subprocess.STDOUT, start_new_session=True)
+        try:
+            self.window = wait_until(self._visible_window, timeout, interval=0.1,
+                                     message="the trazel window")
+            self.settle(timeout)
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def _visible_window(self):
+        if self.proc.poll() is not None:
+            raise HarnessError("trazel exited with %s:\n%s" % (self.proc.returncode, self.log()))
+        out = self.x.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid),
+                          "--name", "^Trazel$"], check=False).stdout.split()
+        return out[0].decode() if out else None
+
+    @property
+    def running(self):
+        return self.proc is not None and self.proc.poll() is None
+
+    def stop(self, timeout=5.0):
+        """Ends the program (SIGTERM, then SIGKILL) and returns its exit status."""
+        return _kill_group(self.proc, timeout)
+
+    def kill(self):
+        """Ends the program at once, as a crash or power cut would."""
+        if self.running:
+            os.killpg(self.proc.pid, signal.SIGKILL)
+        return self.proc.wait(timeout=DEFAULT_TIMEOUT)
+
+    def wait_exit(self, timeout=DEFAULT_TIMEOUT):
+        return self.proc.wait(timeout=timeout)
+
+    def log(self):
+        try:
+            with open(self._log_path, errors="replace") as f:
+                return f.read()[-4000:]
+        except OSError:
+            return ""
+
+    def close(self):
+        self.stop()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    # --- input -------------------------------------------------------------
+
+    def xdotool(self, *args):
+        self.x.run(["xdotool"] + [str(a) for a in args])
+
+    def move(self, x, y):
+        self.xdotool("mousemove", x, y)
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        self.xdotool("click", button)
+
+    def drag(self, points, button=1, step_delay=0.02):
+        """Presses at the first point, moves through the others, releases at the last."""
+        points = list(points)
+        self.move(*points[0])
+        self.xdotool("mousedown", button)
+        try:
+            for x, y in points[1:]:
+                time.sleep(step_delay)
+                self.move(x, y)
+            time.sleep(step_delay)
+        finally:
+            self.xdotool("mouseup", button)
+
+    def key(self, *names):
+        """X keysym names: "F12", "Escape", "space", "ctrl+z", "eacute"..."""
+        self.xdotool("key", "--clearmodifiers", *names)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", 20, text)
+
+    # --- screen ------------------------------------------------------------
+
+    def screenshot(self):
+        return self.x.screenshot()
+
+    def settle(self, timeout=DEFAULT_TIMEOUT):
+        """Waits until two screenshots in a row are the same, and returns the last."""
+        shots = [self.screenshot()]
+
+        def still():
+            shots.append(self.screenshot())
+            previous, last = shots[-2:]
+            del shots[:-1]
+            return last == previous
+
+        wait_until(still, timeout, interval=0.05, message="the screen to stop changing")
+        return shots[-1]
+
+    def wait_for_screen(self, predicate, timeout=DEFAULT_TIMEOUT, message="the screen"):
+        """Takes screenshots until predicate(image) holds; returns that image."""
+        found = []
+
+        def check():
+            image = self.screenshot()
+            found[:] = [image]
+            return predicate(image)
+
+        wait_until(check, timeout, interval=0.05, message=message)
+        return found[0]
+
+    # --- files -------------------------------------------------------------
+
+    def path(self, name):
+        return os.path.join(self.program_dir, name)
+
+    def files(self):
+        """Names in the program directory, the executable left out."""
+        return sorted(n for n in os.listdir(self.program_dir) if n != "trazel")
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def wait_for_file(self, name, timeout=DEFAULT_TIMEOUT):
+        """Waits until the file exists and its size stays the same over two looks."""
+        path = self.path(name)
+        sizes = []
+
+        def ready():
+            try:
+                sizes.append(os.path.getsize(path))
+            except OSError:
+                sizes.clear()
+                return False
+            return len(sizes) >= 2 and sizes[-1] == sizes[-2]
+
+        wait_until(ready, timeout, interval=0.1, message="file " + name)
+        return path
+
+
+class TrazelTestCase(unittest.TestCase):
+    """One X server for the test class; self.trazel(...) gives a started program,
+    stopped and removed after the test, its last screen kept in TRAZEL_E2E_OUT."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.x = XServer()
+        cls.addClassCleanup(cls.x.stop)
+
+    def trazel(self, files=None, start=True):
+        app = Trazel(self.x, files=files)
+        self.addCleanup(app.close)
+        self.addCleanup(self._keep_traces, app)
+        if start:
+            app.start()
+        return app
+
+    def _keep_traces(self, app):
+        out = os.environ.get("TRAZEL_E2E_OUT")
+        if not out:
+            return
+        os.makedirs(out, exist_ok=True)
+        base = os.path.join(out, self.id().split(".", 1)[-1])
+        with open(base + ".log", "w") as f:
+            f.write(app.log())
+        try:
+            if app.running:
+                self.x.screenshot().save_png(base + ".png")
+        except (HarnessError, subprocess.SubprocessError):
+            pass
+
+
+def parse_bmp_header(data):
+    """(width, height, bits per pixel) of a BMP, checking that its size is whole."""
+    if len(data) < 54 or data[:2] != b"BM":
+        raise AssertionError("not a BMP")
+    file_size, = struct.unpack_from("<I", data, 2)
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height = struct.unpack_from("<ii", data, 18)
+    bpp, = struct.unpack_from("<H", data, 28)
+    row = ((abs(width) * bpp + 31) // 32) * 4
+    if file_size != len(data) or offset + row * abs(height) > len(data):
+        raise AssertionError("truncated BMP: header says %d bytes, file has %d" % (file_size, len(data)))
+    return abs(width), abs(height), bpp
