@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// What a strict integer conversion throws; the message is the one the user
+// sees in the error box, e.g. "'abc' n'est pas une valeur entière correcte".
+class EConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Strict conversion: an optional sign followed by decimal digits, within the
+// 32-bit range. Anything else, the empty text included, throws EConvertError.
+std::int32_t StrToInt(std::string_view texte);
+
+// Cleans a number field's text (UTF-8): the first "." (or else the first ",")
+// becomes the decimal separator, outer spaces go, and only digits, + - * / E
+// and the decimal separator are kept.
+std::string nettoie_nombre(std::string_view texte, char32_t separateur_decimal);
+
+// A number field read the usual way: cleaned, then converted strictly.
+std::int32_t lire_entier(std::string_view texte, char32_t separateur_decimal);
+
+// The petal count from the petal field's text: an empty cleaned text and 0
+// both give 1, so the count is never 0.
+std::int32_t nb_petales(std::string_view texte, char32_t separateur_decimal);

@@ -1,0 +1,133 @@
+#include "stroke/trace_copie.h"
+
+#include <cmath>
+#include <limits>
+
+#include "canvas/aleatoire.h"
+#include "canvas/arrondi.h"
+#include "canvas/canvas.h"
+#include "stroke/nombre.h"
+
+namespace {
+
+// Integer offsets added after rounding; a saturated far-away coordinate
+// must not wrap around onto the picture.
+std::int32_t plus(std::int32_t a, std::int64_t d)
+{
+    std::int64_t v = a + d;
+    if (v > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    if (v < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
+}
+
+void ligne(TCanvas& canvas, std::int32_t xa, std::int32_t ya, std::int32_t xb, std::int32_t yb)
+{
+    canvas.MoveTo(xa, ya);
+    canvas.LineTo(xb, yb);
+}
+
+void rampe(TCanvas& canvas, const TCopie& c, TColor couleur, std::int32_t dk, const TReglagesCopie& r)
+{
+    const int R = GetRValue(couleur), G = GetGValue(couleur), B = GetBValue(couleur);
+    const std::int32_t w = lire_entier(r.largeur_ombre, r.separateur_decimal);
+    const std::int32_t xa = arrondi(c.x1 + dk), ya = arrondi(c.y1);
+    const std::int32_t xb = arrondi(c.x2 + dk), yb = arrondi(c.y2);
+    for (std::int32_t i = 0; i < w; ++i) {
+        const double m = facteur_ombre(i, w, r.ombre_1, r.ombre_2);
+        canvas.Pen.Color = RGB(arrondi(R * m), arrondi(G * m), arrondi(B * m));
+        canvas.Pen.Width = 2;
+        ligne(canvas, plus(xa, i), plus(ya, i), plus(xb, i), plus(yb, i));
+    }
+}
+
+void peint(TCanvas& canvas, const TCopie& c, TColor couleur, const TReglagesCopie& r)
+{
+    canvas.Brush.Style = bsSolid;
+    canvas.Pen.Color = r.coul_peinture;
+    canvas.Brush.Color = canvas.Pen.Color;
+    const std::int32_t px = arrondi(c.x2), py = arrondi(c.y2);
+    if (r.peindre == acPeindJusqua) {
+        canvas.FloodFill(px, py, r.coul_crayon, fsBorder);
+    } else {
+        // A pixel already in the replication's colour is left alone.
+        const TColor sous = canvas.Pixel(px, py);
+        if (sous != couleur)
+            canvas.FloodFill(px, py, sous, fsSurface);
+    }
+}
+
+}  // namespace
+
+TClones clones(std::int32_t nb_clones, std::int32_t largeur_ecran)
+{
+    const std::int64_t h0 = (static_cast<std::int64_t>(nb_clones) + 1) / 2;
+    // h0 = 0 (a count of 0) would divide by zero; the clones then reduce to
+    // k = 0, whose offset is 0 whatever the spacing.
+    TClones c;
+    c.espacement = h0 == 0 ? 0 : static_cast<std::int32_t>(largeur_ecran / (2 * h0));
+    c.h = static_cast<std::int32_t>(nb_clones % 2 != 0 ? h0 - 1 : h0);
+    return c;
+}
+
+std::vector<std::int32_t> decalages_clones(std::int32_t nb_clones, std::int32_t largeur_ecran)
+{
+    const TClones c = clones(nb_clones, largeur_ecran);
+    std::vector<std::int32_t> d;
+    for (std::int32_t k = -c.h; k <= c.h; ++k)
+        d.push_back(k * c.espacement);
+    return d;
+}
+
+double facteur_ombre(std::int32_t i, std::int32_t w, bool ombre_1, bool ombre_2)
+{
+    double m = 1.0 - static_cast<double>(i) / w;
+    if (ombre_1)
+        m = m * m;
+    if (ombre_2)
+        m = std::fabs(std::sin(3.14 * m));
+    return m;
+}
+
+void trace_copie(TCanvas& canvas, const TCopie& c, TColor& couleur, const TReglagesCopie& r,
+                 TAleatoire& alea)
+{
+    if (r.peindre == acPeindTantQue || r.peindre == acPeindJusqua) {
+        peint(canvas, c, couleur, r);
+        return;
+    }
+
+    if (r.crayon && r.epaisseur_aleatoire) {
+        const int k = 6 + alea.Random(2);
+        couleur = RGB(GetRValue(r.coul_crayon) * k / 10, GetGValue(r.coul_crayon) * k / 10,
+                      GetBValue(r.coul_crayon) * k / 10);
+    }
+
+    const bool ombre = r.ombre_1 || r.ombre_2;
+    if (r.nb_clones == 1) {
+        if (ombre) {
+            rampe(canvas, c, couleur, 0, r);
+        } else {
+            canvas.Pen.Color = couleur;
+            ligne(canvas, arrondi(c.x1), arrondi(c.y1), arrondi(c.x2), arrondi(c.y2));
+        }
+    } else {
+        // Plain clones keep the pen colour of the replication: no darkening.
+        const TClones cl = clones(r.nb_clones, r.largeur_ecran);
+        for (std::int32_t k = -cl.h; k <= cl.h; ++k) {
+            const std::int32_t dk = k * cl.espacement;
+            if (ombre)
+                rampe(canvas, c, couleur, dk, r);
+            else
+                ligne(canvas, arrondi(c.x1 + dk), arrondi(c.y1), arrondi(c.x2 + dk), arrondi(c.y2));
+        }
+    }
+
+    if (r.epaisseur_aleatoire) {
+        const std::int32_t b = alea.Random(10), a = alea.Random(10);
+        const std::int32_t d = alea.Random(10), cc = alea.Random(10);
+        ligne(canvas, plus(arrondi(c.x1), a - 5), plus(arrondi(c.y1), b - 5), plus(arrondi(c.x2), cc - 5),
+              plus(arrondi(c.y2), d - 5));
+    }
+}

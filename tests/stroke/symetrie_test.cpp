@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "canvas/aleatoire.h"
+#include "stroke/symetrie.h"
+
+namespace {
+
+TReglagesSymetrie reglages(std::int32_t symetrie, std::int32_t petales = 24)
+{
+    TReglagesSymetrie r;
+    r.symetrie = symetrie;
+    r.centre_x = 100;
+    r.centre_y = 60;
+    r.petales = petales;
+    return r;
+}
+
+TEST(CopiesSymetriques, QuatreQuartsDansLOrdre)
+{
+    const auto copies = copies_symetriques({100, 60}, {110, 65}, reglages(symQuatreQuarts));
+    const TCopie attendu[] = {
+        {100, 60, 110, 65}, {100, 60, 90, 65}, {100, 60, 90, 55}, {100, 60, 110, 55}};
+    ASSERT_EQ(copies.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(copies[i], attendu[i]) << "copy " << i;
+}
+
+TEST(CopiesSymetriques, SymetriesFixesEnEntiers)
+{
+    // Reflections are exact, far from the centre too.
+    const auto miroir = copies_symetriques({-2000000000, 7}, {3, 9}, reglages(symMiroirVertical));
+    ASSERT_EQ(miroir.size(), 2u);
+    EXPECT_EQ(miroir[1], (TCopie{2000000200.0, 7, 197, 9}));
+    EXPECT_EQ(copies_symetriques({1, 2}, {3, 4}, reglages(symUnique)).size(), 1u);
+}
+
+TEST(CopiesSymetriques, NombreDeCopiesParSymetrie)
+{
+    struct Cas {
+        std::int32_t symetrie;
+        bool losanges;
+        std::size_t copies;
+    } const cas[] = {
+        {symRosace, false, 24}, {symRosace, true, 48},      {symVitrail, false, 48},
+        {-1, false, 24},        {symMiroirVertical, true, 2}, {symQuatreQuarts, true, 4},
+        {symUnique, true, 1},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.symetrie);
+        auto r = reglages(c.symetrie);
+        r.losanges = c.losanges;
+        EXPECT_EQ(copies_symetriques({1, 2}, {30, 40}, r).size(), c.copies);
+    }
+}
+
+TEST(CopiesSymetriques, EtoileDepuisLeCentre)
+{
+    // From below the centre, each petal turns towards the right of the screen.
+    const auto copies = copies_symetriques({100, 60}, {100, 100}, reglages(symRosace, 4));
+    const TCopie attendu[] = {{100, 60, 100, 100}, {100, 60, 140, 60}, {100, 60, 100, 20}, {100, 60, 60, 60}};
+    ASSERT_EQ(copies.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(copies[i].x1, 100);
+        EXPECT_EQ(copies[i].y1, 60);
+        EXPECT_NEAR(copies[i].x2, attendu[i].x2, 1e-9);
+        EXPECT_NEAR(copies[i].y2, attendu[i].y2, 1e-9);
+    }
+}
+
+TEST(CopiesSymetriques, RosaceEtSesReflets)
+{
+    const TPoint p1{130, 20}, p2{70, 90};
+    auto r = reglages(symVitrail, 6);
+    const auto copies = copies_symetriques(p1, p2, r);
+    ASSERT_EQ(copies.size(), 12u);
+    const double pas = 2 * std::numbers::pi / 6;
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        for (const auto& [p, x, y] : {std::tuple{p1, copies[2 * k].x1, copies[2 * k].y1},
+                                      std::tuple{p2, copies[2 * k].x2, copies[2 * k].y2}}) {
+            const double dx = p.x - 100.0, dy = p.y - 60.0;
+            const double t = std::atan2(dx, dy) + k * pas;
+            const double rayon = std::hypot(dx, dy);
+            EXPECT_NEAR(x, 100 + rayon * std::sin(t), 1e-9);
+            EXPECT_NEAR(y, 60 + rayon * std::cos(t), 1e-9);
+        }
+        // The mirror image reflects its rotated copy about x = cx.
+        EXPECT_DOUBLE_EQ(copies[2 * k + 1].x1 - 100, 100 - copies[2 * k].x1);
+        EXPECT_DOUBLE_EQ(copies[2 * k + 1].x2 - 100, 100 - copies[2 * k].x2);
+        EXPECT_EQ(copies[2 * k + 1].y1, copies[2 * k].y1);
+        EXPECT_EQ(copies[2 * k + 1].y2, copies[2 * k].y2);
+    }
+}
+
+TEST(CopiesSymetriques, UnPetaleUneCopie)
+{
+    // The copy goes through polar form, so it is the segment up to rounding.
+    const auto une = copies_symetriques({5, 6}, {7, 8}, reglages(symRosace, 1));
+    ASSERT_EQ(une.size(), 1u);
+    EXPECT_NEAR(une[0].x1, 5, 1e-9);
+    EXPECT_NEAR(une[0].y1, 6, 1e-9);
+    EXPECT_NEAR(une[0].x2, 7, 1e-9);
+    EXPECT_NEAR(une[0].y2, 8, 1e-9);
+    EXPECT_EQ(copies_symetriques({5, 6}, {7, 8}, reglages(symVitrail, 1)).size(), 2u);
+    EXPECT_TRUE(copies_symetriques({5, 6}, {7, 8}, reglages(symRosace, -3)).empty());
+}
+
+TEST(CopiesSymetriques, SpiraleAuxValeursDeDepart)
+{
+    auto r = reglages(symRosace, 24);
+    r.tours = 20;
+    r.facteur = 0.975;
+    const auto copies = copies_symetriques({100, 60}, {100, 460}, r);
+    ASSERT_EQ(copies.size(), 480u);
+    const auto& derniere = copies.back();
+    const double rayon = std::hypot(derniere.x2 - 100, derniere.y2 - 60);
+    EXPECT_NEAR(rayon, 400 * std::pow(0.975, 479), 1e-9);
+    EXPECT_LT(rayon, 0.01);
+    // After 20 whole turns less one petal, the last copy sits one petal
+    // before the first direction.
+    EXPECT_LT(derniere.x2, 100);
+    EXPECT_GT(derniere.y2, 60);
+}
+
+TEST(CopiesSymetriques, SpiraleDeFacteurUnRepasseSurLePremierTour)
+{
+    auto r = reglages(symRosace, 12);
+    r.tours = 3;
+    const auto copies = copies_symetriques({37, 11}, {150, 80}, r);
+    ASSERT_EQ(copies.size(), 36u);
+    for (int k = 0; k < 12; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(copies[k + 24].x1, copies[k].x1, 1e-9);
+        EXPECT_NEAR(copies[k + 24].y2, copies[k].y2, 1e-9);
+    }
+}
+
+TEST(LargeurAleatoire, ResteAZeroUneFoisTombee)
+{
+    TAleatoire alea(12345);
+    std::int32_t largeur = 10;
+    bool vu_zero = false;
+    for (int i = 0; i < 200; ++i) {
+        largeur = largeur_aleatoire(1, largeur, alea);
+        ASSERT_GE(largeur, 0);
+        if (vu_zero) {
+            ASSERT_EQ(largeur, 0);
+        }
+        vu_zero = vu_zero || largeur == 0;
+    }
+    EXPECT_TRUE(vu_zero);
+    // The width wanders below w + current.
+    TAleatoire alea2(7);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_LT(largeur_aleatoire(10, 5, alea2), 15);
+    EXPECT_EQ(largeur_aleatoire(2147483647, 100, alea2) >= 0, true);
+}
+
+}  // namespace
