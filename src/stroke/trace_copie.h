@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "canvas/types.h"
@@ -20,7 +20,7 @@ struct TReglagesCopie {
     bool epaisseur_aleatoire = false;
     bool ombre_1 = false;
     bool ombre_2 = false;
-    std::string largeur_ombre = "12";   // the shadow width field's text, read at every ramp
+    std::string_view largeur_ombre = "12";  // the shadow width field's text, read at every ramp
     char32_t separateur_decimal = U',';
     TColor coul_crayon = clGreen;
     TColor coul_peinture = 0xFFFF00;

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <vector>
 
+#include "canvas/aleatoire.h"
+#include "canvas/bitmap.h"
+#include "canvas/canvas.h"
+#include "stroke/nombre.h"
 #include "stroke/trace_copie.h"
 
 namespace {
@@ -38,6 +43,196 @@ TEST(Ombre, FacteursPourDouze)
     }
     // With both boxes the squaring comes first.
     EXPECT_DOUBLE_EQ(facteur_ombre(3, 12, true, true), std::fabs(std::sin(3.14 * 0.5625)));
+}
+
+// Draws a copy on a small black picture and compares it with the picture
+// that the rules give, drawn line by line on a second canvas.
+class TraceCopie : public ::testing::Test {
+protected:
+    static constexpr std::int32_t L = 64, H = 48;
+    TBitmap image{L, H}, attendu{L, H};
+    TCanvas canvas{image}, reference{attendu};
+    TReglagesCopie r;
+
+    void SetUp() override
+    {
+        for (TCanvas* c : {&canvas, &reference}) {
+            c->Brush.Color = clBlack;
+            c->FillRect({0, 0, L, H});
+            c->Pen.Width = 1;
+            c->Pen.Color = RGB(1, 2, 3);
+        }
+        r.largeur_ecran = L;
+    }
+
+    void ligne(TColor couleur, std::int32_t largeur, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+               std::int32_t y2)
+    {
+        reference.Pen.Color = couleur;
+        reference.Pen.Width = largeur;
+        reference.MoveTo(x1, y1);
+        reference.LineTo(x2, y2);
+    }
+
+    void compare()
+    {
+        int differences = 0;
+        std::ostringstream premier;
+        for (std::int32_t y = 0; y < H; ++y)
+            for (std::int32_t x = 0; x < L; ++x)
+                if (canvas.Pixel(x, y) != reference.Pixel(x, y) && differences++ == 0)
+                    premier << "first at (" << x << ", " << y << "): expected " << std::hex
+                            << reference.Pixel(x, y) << ", got " << canvas.Pixel(x, y);
+        EXPECT_EQ(differences, 0) << premier.str();
+    }
+};
+
+TEST_F(TraceCopie, LigneSimpleALaCouleurDeLaReplication)
+{
+    TColor couleur = RGB(200, 100, 50);
+    TAleatoire alea(1);
+    trace_copie(canvas, {10.5, 20, 41.5, 30}, couleur, r, alea);
+    ligne(RGB(200, 100, 50), 1, 10, 20, 42, 30);  // halves to even
+    compare();
+    EXPECT_EQ(alea.graine(), 1u);  // nothing random without random thickness
+}
+
+TEST_F(TraceCopie, AssombrissementPuisLigneDecaleeDansLOrdreBADC)
+{
+    r.crayon = true;
+    r.epaisseur_aleatoire = true;
+    r.coul_crayon = RGB(200, 100, 51);
+    TColor couleur = r.coul_crayon;
+    TAleatoire alea(99), tirage(99);
+    trace_copie(canvas, {20, 20, 40, 24}, couleur, r, alea);
+
+    const int k = 6 + tirage.Random(2);
+    const TColor sombre = RGB(200 * k / 10, 100 * k / 10, 51 * k / 10);
+    const int b = tirage.Random(10), a = tirage.Random(10), d = tirage.Random(10), c = tirage.Random(10);
+    ASSERT_TRUE(a != b || c != d) << "pick a seed that tells the orders apart";
+    ligne(sombre, 1, 20, 20, 40, 24);
+    ligne(sombre, 1, 20 + a - 5, 20 + b - 5, 40 + c - 5, 24 + d - 5);
+    compare();
+    EXPECT_EQ(couleur, sombre);  // held for the later copies of the replication
+}
+
+TEST_F(TraceCopie, ClonesAuDecalageArrondiAvantEtSansAssombrir)
+{
+    // Width 6 and 3 clones give a spacing of 1: [2.5 - 1], [2.5], [2.5 + 1].
+    r.largeur_ecran = 6;
+    r.nb_clones = 3;
+    canvas.Pen.Color = reference.Pen.Color = RGB(9, 9, 9);
+    TColor couleur = RGB(200, 0, 0);
+    TAleatoire alea(1);
+    trace_copie(canvas, {2.5, 10, 2.5, 30}, couleur, r, alea);
+    for (std::int32_t x : {2, 2, 4})
+        ligne(RGB(9, 9, 9), 1, x, 10, x, 30);
+    compare();
+}
+
+TEST_F(TraceCopie, AucunCloneDonneLaCopieSeule)
+{
+    r.nb_clones = 0;
+    canvas.Pen.Color = RGB(9, 9, 9);
+    TColor couleur = RGB(200, 0, 0);
+    TAleatoire alea(1);
+    trace_copie(canvas, {5, 10, 50, 30}, couleur, r, alea);
+    ligne(RGB(9, 9, 9), 1, 5, 10, 50, 30);
+    compare();
+}
+
+TEST_F(TraceCopie, RampeOmbreUnDecaleeApresArrondi)
+{
+    r.ombre_1 = true;
+    r.largeur_ombre = " 3 ";
+    TColor couleur = RGB(240, 120, 60);
+    TAleatoire alea(1);
+    trace_copie(canvas, {10.5, 10, 40, 10}, couleur, r, alea);
+    for (int i = 0; i < 3; ++i) {
+        const double m = (1.0 - i / 3.0) * (1.0 - i / 3.0);
+        ligne(RGB(std::lrint(240 * m), std::lrint(120 * m), std::lrint(60 * m)), 2, 10 + i, 10 + i, 40 + i, 10 + i);
+    }
+    compare();
+    EXPECT_EQ(canvas.Pen.Width, 2);
+    EXPECT_EQ(canvas.Pen.Color, RGB(27, 13, 7));
+}
+
+TEST_F(TraceCopie, RampeAvecClonesEtRampeVide)
+{
+    r.ombre_2 = true;
+    r.nb_clones = 2;
+    r.largeur_ombre = "1";
+    TColor couleur = RGB(255, 255, 255);
+    TAleatoire alea(1);
+    trace_copie(canvas, {30, 5, 30, 40}, couleur, r, alea);
+    for (std::int32_t dk : {-32, 0, 32})
+        ligne(clBlack, 2, 30 + dk, 5, 30 + dk, 40);  // |sin 3.14| rounds to black
+    compare();
+    EXPECT_EQ(canvas.Pen.Width, 2);
+
+    r.largeur_ombre = "0";
+    canvas.Pen.Width = 5;
+    trace_copie(canvas, {1, 1, 60, 40}, couleur, r, alea);
+    compare();
+    EXPECT_EQ(canvas.Pen.Width, 5);
+}
+
+TEST_F(TraceCopie, LargeurDOmbreIllisibleNeTraceRien)
+{
+    r.ombre_1 = true;
+    r.largeur_ombre = "1E3";
+    TColor couleur = clWhite;
+    TAleatoire alea(1);
+    EXPECT_THROW(trace_copie(canvas, {1, 1, 60, 40}, couleur, r, alea), EConvertError);
+    compare();
+}
+
+TEST_F(TraceCopie, PeindTantQueRemplitLaZoneSousLePoint)
+{
+    r.peindre = acPeindTantQue;
+    r.coul_peinture = RGB(0, 200, 200);
+    r.epaisseur_aleatoire = true;  // no effect in the painting modes
+    r.ombre_1 = true;
+    for (TCanvas* c : {&canvas, &reference}) {
+        c->Brush.Color = RGB(50, 50, 50);
+        c->FillRect({10, 10, 30, 30});
+    }
+    TColor couleur = clGreen;
+    TAleatoire alea(1);
+    trace_copie(canvas, {0, 0, 20.5, 20}, couleur, r, alea);
+    reference.Brush.Color = r.coul_peinture;
+    reference.FillRect({10, 10, 30, 30});
+    compare();
+    EXPECT_EQ(canvas.Brush.Color, r.coul_peinture);
+    EXPECT_EQ(canvas.Pen.Color, r.coul_peinture);
+    EXPECT_EQ(alea.graine(), 1u);
+
+    // A pixel already in the replication's colour is left alone.
+    couleur = r.coul_peinture;
+    r.coul_peinture = clWhite;
+    trace_copie(canvas, {0, 0, 20, 20}, couleur, r, alea);
+    compare();
+}
+
+TEST_F(TraceCopie, PeindJusquaSArreteALaCouleurDuCrayon)
+{
+    r.peindre = acPeindJusqua;
+    r.coul_crayon = clGreen;
+    r.coul_peinture = RGB(0, 0, 255);
+    for (TCanvas* c : {&canvas, &reference}) {
+        c->Brush.Color = clGreen;
+        c->FillRect({10, 10, 30, 30});
+        c->Brush.Color = RGB(7, 7, 7);
+        c->FillRect({12, 12, 28, 20});
+        c->Brush.Color = clBlack;
+        c->FillRect({12, 20, 28, 28});
+    }
+    TColor couleur = clGreen;
+    TAleatoire alea(1);
+    trace_copie(canvas, {0, 0, 15, 22}, couleur, r, alea);
+    reference.Brush.Color = r.coul_peinture;
+    reference.FillRect({12, 12, 28, 28});
+    compare();
 }
 
 }  // namespace
