@@ -13,6 +13,10 @@
 
 #include "canvas/bitmap.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr std::size_t taille_entetes = 14 + 40;
@@ -80,6 +84,62 @@ bool lis_tout(int fd, std::uint8_t* p, std::size_t n)
     return true;
 }
 
+// Pixels 0xFFRRGGBB are the bytes B, G, R, FF in memory; four of them pack
+// into three little-endian words.
+std::uint8_t* vers_24_bits(const std::uint32_t* src, std::int32_t n, std::uint8_t* d)
+{
+    std::int32_t x = 0;
+    for (; x + 4 <= n; x += 4, d += 12) {
+        const std::uint32_t p0 = src[x], p1 = src[x + 1], p2 = src[x + 2], p3 = src[x + 3];
+        const std::uint32_t mots[3] = {
+            (p0 & 0xFFFFFFu) | p1 << 24,
+            ((p1 >> 8) & 0xFFFFu) | p2 << 16,
+            ((p2 >> 16) & 0xFFu) | p3 << 8,
+        };
+        std::memcpy(d, mots, sizeof mots);
+    }
+    for (; x < n; ++x, d += 3) {
+        const std::uint32_t p = src[x];
+        d[0] = static_cast<std::uint8_t>(p);
+        d[1] = static_cast<std::uint8_t>(p >> 8);
+        d[2] = static_cast<std::uint8_t>(p >> 16);
+    }
+    return d;
+}
+
+#if defined(__x86_64__)
+// The packing above is a quarter of a history push; a byte shuffle does
+// sixteen pixels in a few instructions.
+__attribute__((target("ssse3"))) std::uint8_t* vers_24_bits_ssse3(const std::uint32_t* src, std::int32_t n,
+                                                                    std::uint8_t* d)
+{
+    const __m128i bgr = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    std::int32_t x = 0;
+    for (; x + 16 <= n; x += 16, d += 48) {
+        const __m128i a = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), bgr);
+        const __m128i b = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x + 4)), bgr);
+        const __m128i c = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x + 8)), bgr);
+        const __m128i e = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x + 12)), bgr);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(a, _mm_slli_si128(b, 12)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16), _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 32), _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(e, 4)));
+    }
+    return vers_24_bits(src + x, n - x, d);
+}
+#endif
+
+using TConversion = std::uint8_t* (*)(const std::uint32_t*, std::int32_t, std::uint8_t*);
+
+TConversion conversion_24_bits()
+{
+#if defined(__x86_64__)
+    static const TConversion f = __builtin_cpu_supports("ssse3") ? vers_24_bits_ssse3 : vers_24_bits;
+    return f;
+#else
+    return vers_24_bits;
+#endif
+}
+
 class TDescripteur {
 public:
     explicit TDescripteur(int fd) : fd_(fd) {}
@@ -122,16 +182,11 @@ void ecrit_bmp(const TBitmap& image, const std::string& chemin)
     pose32(e + 46, 0);
     pose32(e + 50, 0);
 
+    const TConversion convertit = conversion_24_bits();
     for (std::int32_t y = 0; y < hauteur; ++y) {
         const std::uint32_t* src = image.ScanLine(hauteur - 1 - y);
         std::uint8_t* d = e + taille_entetes + pas * static_cast<std::size_t>(y);
-        for (std::int32_t x = 0; x < largeur; ++x) {
-            std::uint32_t p = src[x];  // 0xFFRRGGBB: bytes B, G, R in memory order
-            d[0] = static_cast<std::uint8_t>(p);
-            d[1] = static_cast<std::uint8_t>(p >> 8);
-            d[2] = static_cast<std::uint8_t>(p >> 16);
-            d += 3;
-        }
+        d = convertit(src, largeur, d);
         for (std::size_t i = static_cast<std::size_t>(largeur) * 3; i < pas; ++i)
             *d++ = 0;
     }

@@ -1,0 +1,120 @@
+// One history push and one undo of a full-HD picture, each beside its
+// yardstick in the same run: a plain fwrite of the same number of bytes, and
+// Qt's BMP reader on the same file.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <QImage>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "canvas/bitmap.h"
+#include "files/bmp.h"
+
+namespace {
+
+constexpr int largeur = 1920;
+constexpr int hauteur = 1080;
+
+struct TDossier {
+    TDossier()
+    {
+        char modele[] = "/tmp/trazel-bench-XXXXXX";
+        if (::mkdtemp(modele))
+            chemin = modele;
+    }
+    ~TDossier() { std::filesystem::remove_all(chemin); }
+    std::string chemin;
+};
+
+TDossier& dossier()
+{
+    static TDossier d;
+    return d;
+}
+
+TBitmap image_test()
+{
+    TBitmap b(largeur, hauteur);
+    for (int y = 0; y < hauteur; ++y)
+        for (int x = 0; x < largeur; ++x)
+            b.ScanLine(y)[x] = 0xFF000000u | static_cast<std::uint32_t>((x * 7) ^ (y * 13)) * 2654435761u >> 8;
+    return b;
+}
+
+std::size_t taille_fichier()
+{
+    return 54 + static_cast<std::size_t>((largeur * 3 + 3) / 4 * 4) * hauteur;
+}
+
+void BM_wb(benchmark::State& state)
+{
+    const TBitmap image = image_test();
+    const std::string chemin = dossier().chemin + "//~100.bmp";
+    for (auto _ : state)
+        ecrit_bmp(image, chemin);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * taille_fichier()));
+}
+BENCHMARK(BM_wb)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(15)->ReportAggregatesOnly(true);
+
+void BM_fwrite(benchmark::State& state)
+{
+    const std::vector<char> octets(taille_fichier(), 'x');
+    const std::string chemin = dossier().chemin + "/brut.bin";
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(chemin.c_str(), "wb");
+        if (!f || std::fwrite(octets.data(), 1, octets.size(), f) != octets.size()) {
+            state.SkipWithError("fwrite");
+            break;
+        }
+        std::fclose(f);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * taille_fichier()));
+}
+BENCHMARK(BM_fwrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(15)->ReportAggregatesOnly(true);
+
+std::string fichier_lu()
+{
+    const std::string chemin = dossier().chemin + "/lu.bmp";
+    static bool ecrit = false;
+    if (!ecrit) {
+        ecrit_bmp(image_test(), chemin);
+        ecrit = true;
+    }
+    return chemin;
+}
+
+void BM_lire_bmp(benchmark::State& state)
+{
+    const std::string chemin = fichier_lu();
+    TBitmap image(largeur, hauteur);
+    for (auto _ : state) {
+        if (lit_bmp(image, chemin) != TLectureBmp::lue) {
+            state.SkipWithError("lecture");
+            break;
+        }
+        benchmark::DoNotOptimize(image.data());
+    }
+}
+BENCHMARK(BM_lire_bmp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(15)->ReportAggregatesOnly(true);
+
+void BM_qt_lecture_bmp(benchmark::State& state)
+{
+    const QString chemin = QString::fromStdString(fichier_lu());
+    for (auto _ : state) {
+        QImage q;
+        if (!q.load(chemin, "BMP")) {
+            state.SkipWithError("QImage::load");
+            break;
+        }
+        benchmark::DoNotOptimize(q.constBits());
+    }
+}
+BENCHMARK(BM_qt_lecture_bmp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(15)->ReportAggregatesOnly(true);
+
+}
+
+BENCHMARK_MAIN();
