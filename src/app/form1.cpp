@@ -1,0 +1,130 @@
+#include "app/form1.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "widgets/garde.h"
+#include "widgets/touches.h"
+
+TForm1* Form1 = nullptr;
+std::int32_t num_histo = -1;
+std::int32_t max_histo = -1;
+QString fic_histo;
+QString rep_programme;
+std::int32_t top_menu = 0;
+std::int32_t nb_clones = 0;
+long double table_sin[182];
+long double table_cos[182];
+bool stop_demande = false;
+TColor coul_boutons = RGB(150, 228, 190);
+TColor coul_menu = RGB(255, 128, 64);
+
+TForm1::TForm1(TBords bords)
+    : Screen(std::move(bords.ecran)),
+      Mouse(std::move(bords.souris)),
+      Messages(std::move(bords.messages)),
+      ColorDialog1(std::move(bords.couleur1)),
+      ColorDialog2(std::move(bords.couleur2)),
+      SavePictureDialog1(std::move(bords.sauver_image)),
+      OpenPictureDialog1(std::move(bords.ouvrir_image)),
+      repertoire_impose_(bords.repertoire_programme)
+{
+    // Handlers set off by FormCreate already reach the window through Form1.
+    Form1 = this;
+    definir_boite_erreur([this](const QString& texte) { Messages->Erreur(texte); });
+    cree_composants();
+    relie_evenements();
+    qApp->installEventFilter(this);
+    sous_garde([&] { FormCreate(this); });
+}
+
+TForm1::~TForm1()
+{
+    qApp->removeEventFilter(this);
+    if (Form1 == this) {
+        Form1 = nullptr;
+        definir_boite_erreur({});
+    }
+}
+
+void TForm1::_ws()
+{
+    masquage_arme = false;
+    masquage_en_cours = false;
+}
+
+void TForm1::ShowMessage(const QString& texte)
+{
+    Messages->ShowMessage(texte);
+    FormActivate(this);
+}
+
+bool TForm1::MessageDlgConfirmation(const QString& texte)
+{
+    const bool oui = Messages->Confirmation(texte);
+    if (!oui)
+        FormActivate(this);
+    return oui;
+}
+
+void TForm1::realigne()
+{
+    QRect reste = rect();
+    if (Panel1->Align() == alBottom) {
+        Panel1->setGeometry(0, height() - Panel1->height(), width(), Panel1->height());
+        if (Panel1->Visible())
+            reste.setBottom(Panel1->y() - 1);
+    }
+    if (ScrollBox1->Align() == alClient)
+        ScrollBox1->setGeometry(reste);
+}
+
+void TForm1::resizeEvent(QResizeEvent*)
+{
+    realigne();
+    sous_garde([&] { FormResize(this); });
+}
+
+void TForm1::showEvent(QShowEvent*)
+{
+    if (deja_montre_)
+        return;
+    deja_montre_ = true;
+    // Once the window is on screen, as the first activation.
+    QTimer::singleShot(0, this, [this] { sous_garde([&] { FormActivate(this); }); });
+}
+
+bool TForm1::event(QEvent* e)
+{
+    if (e->type() == QEvent::LayoutRequest) {
+        realigne();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+bool TForm1::eventFilter(QObject* objet, QEvent* e)
+{
+    // Showing or hiding the tool panel changes the room left for the picture.
+    if (objet == Panel1 && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
+        realigne();
+    // Key preview: the window sees each key once, on its way in, before the
+    // focused control.
+    if (e->type() == QEvent::KeyPress && objet == static_cast<QObject*>(windowHandle())) {
+        auto* touche = static_cast<QKeyEvent*>(e);
+        bool avale = false;
+        sous_garde([&] {
+            WORD code = code_touche(*touche);
+            FormKeyDown(this, code, etat_de(touche->modifiers(), Qt::NoButton));
+            char16_t c = caractere_touche(*touche);
+            if (c != 0) {
+                FormKeyPress(this, c);
+                avale = (c == 0);
+            }
+        });
+        if (avale)
+            return true;
+    }
+    return QWidget::eventFilter(objet, e);
+}

@@ -1,0 +1,274 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+#include "canvas/types.h"
+#include "widgets/bords.h"
+#include "widgets/choix.h"
+#include "widgets/image.h"
+#include "widgets/minuterie.h"
+#include "widgets/panneau.h"
+#include "widgets/saisie.h"
+#include "widgets/texte.h"
+#include "widgets/vcl.h"
+
+// The one window: the full-screen picture and the tool panel docked at its
+// bottom. Its methods are spread over the subsystem folders (form1_*.cpp);
+// this header declares all of them.
+class TForm1 : public QWidget {
+public:
+    // Builds the components, then runs FormCreate. The edges default to Qt's
+    // real screen, pointer and dialogs; tests pass doubles.
+    explicit TForm1(TBords bords = bords_qt());
+    ~TForm1() override;
+
+    // ---- Platform edges (replaceable in tests) ----
+    std::unique_ptr<TEcran> Screen;
+    std::unique_ptr<TSouris> Mouse;
+    std::unique_ptr<TBoitesMessage> Messages;
+    std::unique_ptr<TColorDialog> ColorDialog1;
+    std::unique_ptr<TColorDialog> ColorDialog2;
+    std::unique_ptr<TPictureDialog> SavePictureDialog1;
+    std::unique_ptr<TPictureDialog> OpenPictureDialog1;
+
+    // ---- Components ----
+    TScrollBox* ScrollBox1;
+    TImage* Image1;
+    TPanel* Panel1;  // the tool panel
+    TPanel* Panel8;  // the help panel
+    TSpeedButton* SpeedButton_exit_help;
+    TMemo* Memo1;
+
+    TPanel* Panel_new_fond_noir;
+    TPanel* Panel2;
+    TPanel* Panel_crayon;
+    TPanel* Panel_peinture;
+    TPanel* Panel9;
+    TPanel* Panel10;
+    TPanel* Panel3;
+    TPanel* Panel7;
+    TPanel* Panel5;
+    TPanel* Panel6;
+    TPanel* Panel_stop;
+    TPanel* Panel12;
+    TPanel* Panel_quit;
+    TPanel* Panel11;
+    TPanel* Panel13;
+    TPanel* Panel4;
+    TPanel* Panel15;
+
+    TEdit* Edit1;
+    TUpDown* UpDown1;
+    TEdit* Edit3;
+    TUpDown* UpDown2;
+    TEdit* Edit4;
+    TUpDown* UpDown3;
+    TEdit* Edit5;
+    TUpDown* UpDown4;
+    TEdit* Edit6;
+    TUpDown* UpDown5;
+    TEdit* Edit7;
+    TUpDown* UpDown6;
+    TEdit* Edit2;  // the focus trap
+    TEdit* Edit_nom_generique;
+
+    TRadioGroup* RadioGroup_peindre_dessiner;
+    TRadioGroup* RadioGroup_couleur_crayon;
+    TRadioGroup* RadioGroup_couleur_peinture;
+    TRadioGroup* RadioGroup_coul_type;
+    TRadioGroup* RadioGroup_type_trace;
+    TRadioGroup* RadioGroup_symetrie;
+
+    TCheckBox* CheckBox_epaisseur;
+    TCheckBox* CheckBox_ombre_1;
+    TCheckBox* CheckBox_ombre_2;
+    TCheckBox* CheckBox_spirale;
+    TCheckBox* CheckBox_panel_disparait_auto;
+
+    TComboBox* ComboBox1;
+
+    TLabel* Label1;
+    TLabel* Label2;
+    TLabel* Label3;
+    TLabel* Label4;
+    TLabel* Label5;
+    TLabel* Label6;
+    TLabel* Label7;
+    TLabel* Label_x;
+    TLabel* Label_y;
+    TLabel* Label_rep;
+    TLabel* Label8;
+    TLabel* Label9;
+    TLabel* Label10;
+
+    TTimer Timer1;
+    TTimer Timer2;
+
+    // ---- Shared drawing state ----
+    bool trace_en_cours = false;
+    TColor coul_crayon = 0;
+    TColor coul_crayon_prec = 0;
+    TColor coul_peinture = 0;
+    TColor coul_fond = 0;
+    bool ligne_en_cours = false;
+    std::int32_t centre_x = 0;
+    std::int32_t centre_y = 0;
+    std::int32_t souris_x = 0;
+    std::int32_t souris_y = 0;
+    bool choix_centre = false;
+    TPenMode mode_crayon = pmBlack;
+    bool masquage_arme = false;
+    bool masquage_en_cours = false;
+
+    // Cancels a pending or running auto-hide of the tool panel.
+    void _ws();
+
+    // ---- Start-up and layout ----
+    void FormCreate(TObject* Sender);
+    void FormActivate(TObject* Sender);
+    void FormResize(TObject* Sender);
+    void ModifierLeftDansPanel();
+
+    // The program's own message boxes: the window is active again when they
+    // close, so FormActivate runs after them (after a No for the question;
+    // a Yes ends the program). The error box of the error boundary does not
+    // do this.
+    void ShowMessage(const QString& texte);
+    bool MessageDlgConfirmation(const QString& texte);
+
+    // ---- New picture ----
+    void nouvelle_image();
+    void sauve_style_canevas();
+    void restaure_style_canevas();
+    void SpeedButton2Click(TObject* Sender);
+    void Panel_new_fond_noirClick(TObject* Sender);
+    void Panel2Click(TObject* Sender);
+    TBrushStyle style_pinceau_sauve = bsSolid;
+    TPenStyle style_crayon_sauve = psSolid;
+    std::int32_t largeur_crayon_sauvee = 0;
+
+    // ---- Radio groups of the tool panel ----
+    void RadioGroup_peindre_dessinerClick(TObject* Sender);
+    void RadioGroup_peindre_dessinerEnter(TObject* Sender);
+    void RadioGroup_type_traceClick(TObject* Sender);
+    void RadioGroup_couleur_crayonClick(TObject* Sender);
+    void RadioGroup_couleur_peintureClick(TObject* Sender);
+    void RadioGroup_symetrieClick(TObject* Sender);
+    void applique_mode_peinture();
+
+    // ---- Keyboard ----
+    void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    void FormKeyPress(TObject* Sender, char16_t& Key);
+    void Edit1KeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    void Edit1KeyPress(TObject* Sender, char16_t& Key);
+
+    // ---- Mouse strokes ----
+    void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+    // ---- Stroke engine ----
+    void trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleur);
+    void trace_copie(double x1, double y1, double x2, double y2, TColor& couleur);
+    int nb_petales();
+
+    // ---- Tool panel handlers ----
+    void ComboBox1Click(TObject* Sender);
+    void Panel_crayonClick(TObject* Sender);
+    void Panel_peintureClick(TObject* Sender);
+    void Panel4Click(TObject* Sender);
+    void Panel10Click(TObject* Sender);
+    void Panel3Click(TObject* Sender);
+    void UpDown5Changing(TObject* Sender, bool& AllowChange);
+    void Edit6Change(TObject* Sender);
+    void CheckBox_ombre_1Click(TObject* Sender);
+    void CheckBox_ombre_2Click(TObject* Sender);
+    void CheckBox_epaisseurClick(TObject* Sender);
+
+    // ---- Colours ----
+    TColor coul_aleatoire();
+    void couleurs_perso();
+
+    // ---- Tool panel show/hide, auto-hide, help, quit ----
+    void bascule_menu();
+    void Timer1Timer(TObject* Sender);
+    void Timer2Timer(TObject* Sender);
+    void Panel1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Panel1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void Panel12Click(TObject* Sender);
+    void SpeedButton_exit_helpClick(TObject* Sender);
+    void Panel_quitClick(TObject* Sender);
+
+    // ---- Picture files ----
+    void wb();
+    void affiche_fic_precedent();
+    void affiche_fic_suivant();
+    void lire_bmp(const QString& nom);
+    void Panel11Click(TObject* Sender);
+    void Panel13Click(TObject* Sender);
+    void Panel7Click(TObject* Sender);
+    void Panel5Click(TObject* Sender);
+    void Panel15Click(TObject* Sender);
+
+    // ---- Random colouring ----
+    void Panel6Click(TObject* Sender);
+    void Panel_stopClick(TObject* Sender);
+
+    // ---- Parameter file ----
+    void charge_parametres();
+    void sauve_parametres();
+
+    // ---- Elliptic stroke ----
+    std::int32_t nb_points_ellipse = 0;
+    bool apercu_ellipse = false;
+    std::int32_t controle_x = 0;
+    std::int32_t controle_y = 0;
+
+    // Lays out the docked children (picture area and tool panel) again.
+    void realigne();
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
+    bool event(QEvent*) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    void cree_composants();
+    void cree_panneau_outils();
+    void cree_aide();
+    void relie_evenements();
+
+    QString repertoire_impose_;
+    bool deja_montre_ = false;
+};
+
+// ---- Module variables ----
+extern TForm1* Form1;
+extern std::int32_t num_histo;
+extern std::int32_t max_histo;
+extern QString fic_histo;
+extern QString rep_programme;  // ends with '/'
+extern std::int32_t top_menu;
+extern std::int32_t nb_clones;
+extern long double table_sin[182];
+extern long double table_cos[182];
+extern bool stop_demande;
+extern TColor coul_boutons;
+extern TColor coul_menu;
+
+// Sets the background colour of the next picture, then makes it.
+void nouvelle_image_fond(TColor couleur);
+
+// The panel's number fields as the drawing code reads them: outer spaces,
+// letters and separators removed, "." or "," brought to the locale's decimal
+// separator.
+QString nettoie_nombre(const QString& texte);
+
+// The program's directory (ending with '/'): the executable's, or the user's
+// data directory when that one is not writable.
+QString cherche_rep_programme();

@@ -1,0 +1,333 @@
+// The window's components as designed: places, texts, colours, ranges. The
+// tool panel's children are created in the panel's order, which is the order
+// in which ModifierLeftDansPanel shifts them.
+#include "app/form1.h"
+
+namespace {
+
+TPanel* bouton(QWidget* parent, int l, int t, int w, int h, const QString& caption, TColor couleur = clSilver,
+               const QString& hint = {})
+{
+    auto* p = new TPanel(parent);
+    p->SetBounds(l, t, w, h);
+    p->SetCaption(caption);
+    p->SetColor(couleur);
+    if (!hint.isEmpty()) {
+        p->SetHint(hint);
+        p->SetShowHint(true);
+    }
+    return p;
+}
+
+TLabel* etiquette(QWidget* parent, int l, int t, int w, int h, const QString& caption)
+{
+    auto* e = new TLabel(parent);
+    e->SetBounds(l, t, w, h);
+    e->SetCaption(caption);
+    return e;
+}
+
+// A number field: borderless, 21-pixel digits, with its up-down beside it.
+TEdit* champ_nombre(QWidget* parent, int l, int t, int w, int h, const QString& texte, bool lecture_seule)
+{
+    auto* e = new TEdit(parent);
+    e->SetBounds(l, t, w, h);
+    e->SetBorder(false);
+    e->SetFontSize(21);
+    e->SetText(texte);
+    e->SetReadOnly(lecture_seule);
+    return e;
+}
+
+TUpDown* fleches(QWidget* parent, int l, int t, int w, int h, TEdit* associe, int min, int max)
+{
+    auto* u = new TUpDown(parent);
+    u->SetBounds(l, t, w, h);
+    u->SetRange(min, max);
+    u->SetAssociate(associe);
+    u->SetPosition(associe->Text().toInt());
+    return u;
+}
+
+TRadioGroup* groupe(QWidget* parent, int l, int t, int w, int h, const QString& caption, const QStringList& items,
+                    int index)
+{
+    auto* g = new TRadioGroup(parent);
+    g->SetBounds(l, t, w, h);
+    g->SetCaption(caption);
+    g->SetItems(items);
+    g->SetItemIndex(index);  // no handler is bound yet
+    return g;
+}
+
+TCheckBox* case_a_cocher(QWidget* parent, int l, int t, int w, int h, const QString& caption,
+                         const QString& hint = {})
+{
+    auto* c = new TCheckBox(parent);
+    c->SetBounds(l, t, w, h);
+    c->SetCaption(caption);
+    if (!hint.isEmpty()) {
+        c->SetHint(hint);
+        c->SetShowHint(true);
+    }
+    return c;
+}
+
+}  // namespace
+
+void TForm1::cree_composants()
+{
+    setWindowTitle(QStringLiteral("Trazel"));
+    setGeometry(328, 153, 1433, 659);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, couleur_qt(clOlive));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFont(police(11));
+
+    ScrollBox1 = new TScrollBox(this);
+    ScrollBox1->SetBounds(0, 0, 1052, 345);
+    ScrollBox1->SetColor(clSilver);
+    Image1 = new TImage(ScrollBox1);
+    Image1->SetBounds(0, 0, 105, 105);
+
+    cree_panneau_outils();
+    cree_aide();
+
+    Timer1.SetInterval(1000);
+    Timer2.SetInterval(1000);
+}
+
+void TForm1::cree_panneau_outils()
+{
+    Panel1 = new TPanel(this);
+    Panel1->SetBounds(8, 437, 1377, 132);
+    Panel1->SetColor(clSilver);
+    Panel1->SetHint(QStringLiteral("click droit pour changer la couleur  du menu "));
+    Panel1->SetShowHint(true);
+    QWidget* p = Panel1;
+
+    Panel_new_fond_noir = bouton(p, 8, 6, 49, 25, QStringLiteral("New"), clBlack);
+    Panel_new_fond_noir->SetFontColor(clWhite);
+    Panel2 = bouton(p, 64, 6, 49, 25, QStringLiteral("New"), clWhite);
+    Panel2->SetFontColor(clBlack);
+
+    RadioGroup_peindre_dessiner =
+        groupe(p, 3, 32, 97, 77, {}, {QStringLiteral("dessiner"), QStringLiteral("peind tant que"), QStringLiteral("peind j'usqu'à")}, 0);
+
+    Label7 = etiquette(p, 133, 27, 31, 13, QStringLiteral("clones"));
+    Edit6 = champ_nombre(p, 130, 45, 26, 25, QStringLiteral("1"), true);
+    UpDown5 = fleches(p, 156, 45, 16, 25, Edit6, 0, 100);
+
+    Label3 = etiquette(p, 129, 86, 45, 13, QStringLiteral("épaisseur"));
+    Label3->SetFontColor(clMaroon);
+    Edit3 = champ_nombre(p, 177, 82, 34, 24, QStringLiteral("1"), true);
+    UpDown2 = fleches(p, 211, 82, 24, 24, Edit3, 1, 100);
+    CheckBox_epaisseur = case_a_cocher(p, 144, 106, 61, 17, QStringLiteral("aléatoire"),
+                                       QStringLiteral("épaisseur variable des tracés"));
+    CheckBox_epaisseur->SetFontColor(clMaroon);
+
+    Panel9 = bouton(p, 99, 91, 19, 18, QStringLiteral("<"));
+    Label10 = etiquette(p, 9, 114, 56, 13, QStringLiteral("Trazel v2.2"));
+    Label10->SetFontColor(clPurple);
+
+    RadioGroup_couleur_crayon = groupe(p, 181, 8, 87, 47, QStringLiteral("Couleur  crayon"),
+                                       {QStringLiteral("aléatoire"), QStringLiteral("choisie")}, 1);
+    Panel_crayon = bouton(p, 184, 58, 84, 18, QStringLiteral("crayon"));
+    RadioGroup_couleur_peinture = groupe(p, 272, 8, 97, 47, QStringLiteral("Couleur peinture"),
+                                         {QStringLiteral("aléatoire"), QStringLiteral("choisie")}, 1);
+    Panel_peinture = bouton(p, 272, 58, 97, 17, QStringLiteral("peinture"));
+
+    CheckBox_ombre_1 = case_a_cocher(p, 240, 83, 65, 17, QStringLiteral("ombre 1"), QStringLiteral("ombre dégradée => valeur"));
+    CheckBox_ombre_2 = case_a_cocher(p, 241, 101, 65, 17, QStringLiteral("ombre 2"), QStringLiteral("ombre dégradée => valeur"));
+    Edit7 = champ_nombre(p, 307, 82, 27, 23, QStringLiteral("12"), true);
+    Edit7->SetHint(QStringLiteral("largeur de l'ombre"));
+    Edit7->SetShowHint(true);
+    UpDown6 = fleches(p, 334, 82, 16, 23, Edit7, 1, 100);
+
+    RadioGroup_coul_type = groupe(p, 376, 8, 73, 105, QStringLiteral("Coul_type"),
+                                  {QStringLiteral("normale"), QStringLiteral("vive"), QStringLiteral("dégradé"), QStringLiteral("gris")}, 0);
+    Panel10 = bouton(p, 448, 66, 19, 18, {}, clRed, QStringLiteral("couleur d'origine du dégradé"));
+
+    RadioGroup_type_trace = groupe(p, 471, 8, 98, 111, {},
+                                   {QStringLiteral("crayon"), QStringLiteral("lignes"), QStringLiteral("éventail"),
+                                    QStringLiteral("points"), QStringLiteral("losanges"), QStringLiteral("délié elliptique")},
+                                   1);
+    RadioGroup_symetrie = groupe(p, 572, 8, 97, 111, QStringLiteral("Symétrie"),
+                                 {QStringLiteral("rosace"), QStringLiteral("vitrail"), QStringLiteral("miroir vertical"),
+                                  QStringLiteral("4 quarts"), QStringLiteral("unique")},
+                                 3);
+
+    Label2 = etiquette(p, 672, 3, 64, 13, QStringLiteral("nb de pétales"));
+    Edit1 = champ_nombre(p, 676, 20, 34, 32, QStringLiteral("24"), true);
+    UpDown1 = fleches(p, 710, 20, 31, 32, Edit1, 0, 100);
+    Label1 = etiquette(p, 744, 3, 77, 13, QStringLiteral("Clique au centre"));
+    Panel3 = bouton(p, 749, 22, 56, 29, QStringLiteral("Centre"), clSilver, QStringLiteral("choisir le centre (C)"));
+
+    ComboBox1 = new TComboBox(p);
+    ComboBox1->SetBounds(677, 55, 684, 21);
+    ComboBox1->setMaxVisibleItems(16);
+    ComboBox1->SetHint(QStringLiteral("Choix du mode de tracé parmi 16   (1..90qsdfgh)  sans menu)"));
+    ComboBox1->SetShowHint(true);
+    ComboBox1->SetItems({
+        QStringLiteral(" 1 pmCopy        La couleur du crayon, spécifiée par la propriété Color"),
+        QStringLiteral(" 2 pmMerge       Combinaison de la couleur du crayon et de la couleur d'arrière-plan du canevas"),
+        QStringLiteral(" 3 pmMask        Combinaison des couleurs communes au crayon et à l'arrière-plan du canevas"),
+        QStringLiteral(" 4 pmMergeNotPen Combinaison de la couleur d'arrière-plan du canevas et de l'inverse de la couleur du crayon"),
+        QStringLiteral(" 5 pmXor         Combinaison des couleurs appartenant soit au crayon, soit à l'arrière-plan du canevas, mais pas aux deux"),
+        QStringLiteral(" 6 pmBlack       Toujours noir"),
+        QStringLiteral(" 7 pmWhite       Toujours blanc"),
+        QStringLiteral(" 8 pmNop         Non modifié"),
+        QStringLiteral(" 9 pmNot         Inverse de la couleur d'arrière-plan du canevas"),
+        QStringLiteral("10 pmNotCopy     L'inverse de la couleur du crayon"),
+        QStringLiteral("11 pmMergePenNot Combinaison de la couleur du crayon et de l'inverse de la couleur de l'arrière-plan du canevas"),
+        QStringLiteral("12 pmMaskPenNot  Combinaison des couleurs communes au crayon et à l'inverse de l'arrière-plan du canevas"),
+        QStringLiteral("13 pmMaskNotPen  Combinaison des couleurs communes à l'arrière-plan du canevas et l'inverse de la couleur du crayon"),
+        QStringLiteral("14 pmNotMerge    Inverse de pmMerge: combinaison de la couleur du crayon et de la couleur d'arrière-plan du canevas"),
+        QStringLiteral("15 pmNotMask     Inverse de pmMask: combinaison des couleurs communes au crayon et à l'arrière-plan du canevas"),
+        QStringLiteral("16 pmNotXor      Inverse de pmXor: combinaison des couleurs appartenant soit au crayon, soit à l'arrière-plan du canevas, mais pas aux deux}"),
+    });
+
+    CheckBox_spirale = case_a_cocher(p, 671, 92, 73, 17, QStringLiteral("Spirale"));
+    CheckBox_spirale->setFont(police(15, TStyleTexte::gras));
+    CheckBox_spirale->SetFontColor(clMaroon);
+    Label5 = etiquette(p, 712, 79, 32, 13, QStringLiteral("Label5"));
+    Label5->SetVisible(false);
+    Edit4 = champ_nombre(p, 751, 91, 27, 32, QStringLiteral("20"), true);
+    UpDown3 = fleches(p, 778, 91, 18, 32, Edit4, 1, 100);
+    Label4 = etiquette(p, 801, 86, 101, 29, QStringLiteral("tour(s) f ="));
+    Label4->SetFontColor(clMaroon);
+    Label4->SetFontSize(25);
+    Edit5 = champ_nombre(p, 914, 90, 57, 29, QStringLiteral("975"), false);
+    UpDown4 = fleches(p, 971, 90, 18, 29, Edit5, 10, 1000);
+
+    Panel7 = bouton(p, 824, 22, 44, 29, QStringLiteral("Sauve"));
+    Panel5 = bouton(p, 871, 22, 44, 29, QStringLiteral("Ouvrir"));
+    Label_rep = etiquette(p, 880, 4, 44, 13, QStringLiteral("répertoire"));
+    Label_rep->SetHint(QStringLiteral("répertoire de la dernière images enregistrée "));
+    Panel6 = bouton(p, 918, 22, 47, 29, QStringLiteral("K"), clSilver, QStringLiteral("coloriage aléatoire"));
+    Panel_stop = bouton(p, 971, 22, 48, 29, QStringLiteral("stop"));
+    Label_x = etiquette(p, 1026, 32, 7, 13, QStringLiteral("X"));
+    Label_y = etiquette(p, 1068, 32, 7, 13, QStringLiteral("Y"));
+
+    CheckBox_panel_disparait_auto = case_a_cocher(p, 1015, 83, 180, 17, QStringLiteral("Menu disparait automatiquement"));
+    Edit2 = new TEdit(p);
+    Edit2->SetBounds(1014, 104, 77, 21);
+    Edit2->SetText(QStringLiteral("piège à focus"));
+
+    Panel12 = bouton(p, 1119, 22, 31, 28, QStringLiteral("Aide"));
+    Panel_quit = bouton(p, 1156, 22, 48, 29, QStringLiteral("Quit"));
+    Label6 = etiquette(p, 1200, 78, 32, 13, QStringLiteral("Label6"));
+    Label6->SetVisible(false);
+    Edit_nom_generique = new TEdit(p);
+    Edit_nom_generique->SetBounds(1224, 24, 121, 21);
+    Edit_nom_generique->SetText(QStringLiteral("artiste"));
+    Edit_nom_generique->SetHint(QStringLiteral("nom générique des images  "));
+    Label8 = etiquette(p, 1245, 6, 41, 16, QStringLiteral("Label8"));
+    Label8->SetVisible(false);
+    Label9 = etiquette(p, 1302, 5, 41, 16, QStringLiteral("Label9"));
+    Label9->SetVisible(false);
+
+    Panel11 = bouton(p, 1133, 101, 56, 25, QStringLiteral("F8 <="), clSilver, QStringLiteral("Ctrl + Z"));
+    Panel13 = bouton(p, 1196, 101, 45, 24, QStringLiteral("F9 =>"), clSilver, QStringLiteral("Ctrl +Maj + Z"));
+    Panel4 = bouton(p, 1249, 101, 67, 25, QStringLiteral("coul menu"), clSilver,
+                    QStringLiteral("modifie le fond de la palette d'outils"));
+    Panel15 = bouton(p, 1323, 101, 50, 25, QStringLiteral("F12 svg"), clSilver, QStringLiteral("coloriage aléatoire"));
+}
+
+void TForm1::cree_aide()
+{
+    Panel8 = new TPanel(this);
+    Panel8->SetBounds(640, 8, 401, 425);
+    Panel8->SetVisible(false);
+
+    SpeedButton_exit_help = new TSpeedButton(Panel8);
+    SpeedButton_exit_help->SetBounds(367, 6, 23, 22);
+    SpeedButton_exit_help->SetCaption(QStringLiteral("X"));
+    SpeedButton_exit_help->setFont(police(16, TStyleTexte::gras));
+
+    Memo1 = new TMemo(Panel8);
+    Memo1->SetBounds(8, 34, 385, 367);
+    Memo1->SetLines({
+        QStringLiteral("  Echap ou F1=> sortie"),
+        QString(),
+        QStringLiteral("Espace ou Clik droit : cacher ou montrer la barre d'outils"),
+        QString(),
+        QStringLiteral("E : effacer"),
+        QString(),
+        QStringLiteral("P : peindre tant que le fond est de la même couleur à l'endroit du prochain"),
+        QStringLiteral("     clik gauche."),
+        QString(),
+        QStringLiteral("K : Tout peindre de façon aléatoire"),
+        QStringLiteral("M:  musique  (10..40 sons aléatoires) "),
+        QString(),
+        QStringLiteral("C : nouveau centre de la nouvelle rosace"),
+        QString(),
+        QStringLiteral("F8, F9,flèche gauche, flèche droite :  annulation,  modification précédente ou "),
+        QStringLiteral("suivante ( Ctrl+Z, Ctrl+Maj+Z)"),
+        QString(),
+        QStringLiteral("F12: sauvegarde immédiate dans \\SVG-F12\\preffixe(i).bmp"),
+        QString(),
+        QStringLiteral("Echap : sortie demandée"),
+        QString(),
+        QStringLiteral("Si le menu est invisible :"),
+        QStringLiteral("  1 2 3 4 5 6 7 8 9 0  q   s    d    f   g   h  pour choisir parmi les 16 types de "),
+        QStringLiteral("coloriage"),
+        QStringLiteral("                                11 12 13 14 15 16"),
+        QStringLiteral("  w,W  => taille crayon - 1"),
+        QStringLiteral("  x,X   => taille crayon + 1"),
+        QString(),
+        QStringLiteral("la touche ²  permet de remettre à 1 le type de coloriage"),
+    });
+}
+
+void TForm1::relie_evenements()
+{
+    auto clic = [this](TPanel* p, void (TForm1::*h)(TObject*)) { p->OnClick = [this, h](TObject* s) { (this->*h)(s); }; };
+
+    Image1->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState e, int x, int y) { FormMouseDown(s, b, e, x, y); };
+    Image1->OnMouseMove = [this](TObject* s, TShiftState e, int x, int y) { FormMouseMove(s, e, x, y); };
+    Image1->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState e, int x, int y) { FormMouseUp(s, b, e, x, y); };
+    Panel1->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState e, int x, int y) { Panel1MouseDown(s, b, e, x, y); };
+    Panel1->OnMouseMove = [this](TObject* s, TShiftState e, int x, int y) { Panel1MouseMove(s, e, x, y); };
+    SpeedButton_exit_help->OnClick = [this](TObject* s) { SpeedButton_exit_helpClick(s); };
+
+    clic(Panel_new_fond_noir, &TForm1::Panel_new_fond_noirClick);
+    clic(Panel2, &TForm1::Panel2Click);
+    clic(Panel_crayon, &TForm1::Panel_crayonClick);
+    clic(Panel_peinture, &TForm1::Panel_peintureClick);
+    clic(Panel10, &TForm1::Panel10Click);
+    clic(Panel3, &TForm1::Panel3Click);
+    clic(Panel7, &TForm1::Panel7Click);
+    clic(Panel5, &TForm1::Panel5Click);
+    clic(Panel6, &TForm1::Panel6Click);
+    clic(Panel_stop, &TForm1::Panel_stopClick);
+    clic(Panel12, &TForm1::Panel12Click);
+    clic(Panel_quit, &TForm1::Panel_quitClick);
+    clic(Panel11, &TForm1::Panel11Click);
+    clic(Panel13, &TForm1::Panel13Click);
+    clic(Panel4, &TForm1::Panel4Click);
+    clic(Panel15, &TForm1::Panel15Click);
+
+    for (TEdit* e : {Edit1, Edit3, Edit4, Edit5, Edit6, Edit7}) {
+        e->OnKeyDown = [this](TObject* s, WORD& k, TShiftState etat) { Edit1KeyDown(s, k, etat); };
+        e->OnKeyPress = [this](TObject* s, char16_t& k) { Edit1KeyPress(s, k); };
+    }
+    Edit6->OnChange = [this](TObject* s) { Edit6Change(s); };
+    UpDown5->OnChanging = [this](TObject* s, bool& permis) { UpDown5Changing(s, permis); };
+
+    RadioGroup_peindre_dessiner->OnClick = [this](TObject* s) { RadioGroup_peindre_dessinerClick(s); };
+    RadioGroup_peindre_dessiner->OnEnter = [this](TObject* s) { RadioGroup_peindre_dessinerEnter(s); };
+    RadioGroup_couleur_crayon->OnClick = [this](TObject* s) { RadioGroup_couleur_crayonClick(s); };
+    RadioGroup_couleur_peinture->OnClick = [this](TObject* s) { RadioGroup_couleur_peintureClick(s); };
+    RadioGroup_type_trace->OnClick = [this](TObject* s) { RadioGroup_type_traceClick(s); };
+    RadioGroup_symetrie->OnClick = [this](TObject* s) { RadioGroup_symetrieClick(s); };
+
+    CheckBox_epaisseur->OnClick = [this](TObject* s) { CheckBox_epaisseurClick(s); };
+    CheckBox_ombre_1->OnClick = [this](TObject* s) { CheckBox_ombre_1Click(s); };
+    CheckBox_ombre_2->OnClick = [this](TObject* s) { CheckBox_ombre_2Click(s); };
+    ComboBox1->OnClick = [this](TObject* s) { ComboBox1Click(s); };
+
+    Timer1.OnTimer = [this](TObject* s) { Timer1Timer(s); };
+    Timer2.OnTimer = [this](TObject* s) { Timer2Timer(s); };
+}

@@ -1,0 +1,110 @@
+#include <QWidget>
+
+#include <cmath>
+#include <numbers>
+
+#include "app/form1.h"
+#include "canvas/aleatoire.h"
+
+void TForm1::FormCreate(TObject*)
+{
+    // The whole screen, not a work area: a bare X server has no window
+    // manager to size the window, and the tool panel docks against this
+    // geometry (top_menu comes from it).
+    setGeometry(0, 0, Screen->Width(), Screen->Height());
+    ScrollBox1->SetAlign(alClient);
+    setWindowFlag(Qt::FramelessWindowHint);
+
+    centre_x = Screen->Width() / 2;
+    centre_y = Screen->Height() / 2;
+    trace_en_cours = false;
+    choix_centre = false;
+    ligne_en_cours = false;
+    coul_crayon = 0x008000;
+    coul_fond = 0x000000;
+    coul_peinture = 0xFFFF00;
+    Panel_peinture->SetColor(0xFFFF00);
+    Panel_crayon->SetColor(coul_crayon);
+    Panel9->SetColor(Panel_crayon->Color());
+    coul_menu = RGB(255, 128, 64);
+    coul_boutons = RGB(150, 228, 190);
+
+    // Still at the designed 1377-pixel width: centres the controls' group on
+    // the screen once the panel is docked.
+    ModifierLeftDansPanel();
+
+    Panel1->SetAlign(alBottom);
+    Panel1->SetColor(coul_menu);
+    Panel1->SetVisible(true);
+    Panel1->Refresh();
+
+    for (TPanel* p : {Panel_quit, Panel3, Panel4, Panel5, Panel7, Panel6, Panel11, Panel13, Panel12, Panel15, Panel_stop, Panel8})
+        p->SetColor(coul_boutons);
+
+    Panel8->SetTop((Screen->Height() - Panel8->Height()) / 2);
+    Panel8->SetLeft((Screen->Width() - Panel8->Width()) / 2);
+
+    Label1->SetCaption(QString());
+    generateur().Randomize();
+
+    // Each change runs its group's handler; the cascade ends on "crayon" and
+    // "dessiner".
+    RadioGroup_couleur_crayon->SetItemIndex(0);
+    RadioGroup_couleur_peinture->SetItemIndex(0);
+    RadioGroup_symetrie->SetItemIndex(0);
+    RadioGroup_type_trace->SetItemIndex(0);
+
+    coul_crayon_prec = 0x008000;
+    ComboBox1->SetItemIndex(0);
+    mode_crayon = pmCopy;
+    ligne_en_cours = false;
+    num_histo = -1;
+    max_histo = -1;
+    Label8->SetCaption(QString::number(num_histo) + QLatin1Char('/') + QString::number(max_histo));
+    Label9->SetCaption(QStringLiteral(" -> ") + QString::number(num_histo) + QLatin1Char('/') + QString::number(max_histo));
+    fic_histo.clear();
+
+    rep_programme = repertoire_impose_.isEmpty() ? cherche_rep_programme() : repertoire_impose_;
+    Label_rep->SetCaption(rep_programme);
+
+    Panel1->SetVisible(!CheckBox_panel_disparait_auto->Checked());
+    top_menu = Panel1->Top();
+    masquage_arme = false;
+    masquage_en_cours = false;
+    nb_clones = Edit6->Text().toInt();
+    _ws();
+
+    nb_points_ellipse = 0;
+    apercu_ellipse = false;
+    controle_x = -50;
+    controle_y = -50;
+
+    for (int i = 0; i <= 181; ++i) {
+        const long double x = i * std::numbers::pi_v<long double> / 2 / 181;
+        table_sin[i] = std::sin(x);
+        table_cos[i] = std::cos(x);
+    }
+
+    // Last: its first custom colour is the tool panel's colour set above.
+    couleurs_perso();
+}
+
+void TForm1::ModifierLeftDansPanel()
+{
+    const int d = (Screen->Width() - Panel1->Width()) / 2;
+    for (QObject* o : Panel1->children())
+        if (auto* w = qobject_cast<QWidget*>(o))
+            w->move(w->x() + d, w->y());
+}
+
+void TForm1::FormActivate(TObject*)
+{
+    charge_parametres();
+    Edit2->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm1::FormResize(TObject*)
+{
+    nouvelle_image();
+    Image1->Canvas().Pen.Color = coul_crayon;
+}

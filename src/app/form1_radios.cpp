@@ -1,0 +1,48 @@
+#include "app/form1.h"
+
+void TForm1::RadioGroup_peindre_dessinerClick(TObject*)
+{
+    applique_mode_peinture();
+    _ws();
+}
+
+void TForm1::RadioGroup_peindre_dessinerEnter(TObject*)
+{
+    applique_mode_peinture();
+    _ws();
+}
+
+void TForm1::RadioGroup_type_traceClick(TObject*)
+{
+    RadioGroup_peindre_dessiner->SetItemIndex(0);
+    _ws();
+}
+
+void TForm1::RadioGroup_couleur_crayonClick(TObject*) { RadioGroup_peindre_dessiner->SetItemIndex(0); }
+
+void TForm1::RadioGroup_couleur_peintureClick(TObject*) { RadioGroup_peindre_dessiner->SetItemIndex(1); }
+
+void TForm1::RadioGroup_symetrieClick(TObject*) { _ws(); }
+
+void TForm1::applique_mode_peinture()
+{
+    switch (RadioGroup_peindre_dessiner->ItemIndex()) {
+    case 1:
+        RadioGroup_type_trace->SetItemIndex(0);
+        break;
+    case 2:
+        // With random pen colours the stroke just drawn has the previous
+        // colour: filling up to it stops at its border.
+        if (RadioGroup_couleur_crayon->ItemIndex() == 0) {
+            coul_crayon = coul_crayon_prec;
+            Panel_crayon->SetColor(coul_crayon);
+            Panel9->SetColor(coul_crayon);
+        }
+        RadioGroup_couleur_crayon->SetItemIndex(1);
+        RadioGroup_peindre_dessiner->SetItemIndex(2);
+        RadioGroup_type_trace->SetItemIndex(0);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,161 @@
+#include <QApplication>
+#include <QColorDialog>
+#include <QCursor>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include "widgets/bords.h"
+
+namespace {
+
+class TEcranQt : public TEcran {
+public:
+    int Width() const override { return QGuiApplication::primaryScreen()->geometry().width(); }
+    int Height() const override { return QGuiApplication::primaryScreen()->geometry().height(); }
+    TCursor Cursor() const override { return curseur_; }
+    void SetCursor(TCursor c) override
+    {
+        if (c == curseur_)
+            return;
+        if (curseur_ != crDefault)
+            QApplication::restoreOverrideCursor();
+        curseur_ = c;
+        switch (c) {
+        case crDefault: break;
+        case crArrow: QApplication::setOverrideCursor(Qt::ArrowCursor); break;
+        case crCross: QApplication::setOverrideCursor(Qt::CrossCursor); break;
+        case crHourGlass: QApplication::setOverrideCursor(Qt::WaitCursor); break;
+        }
+    }
+
+private:
+    TCursor curseur_ = crDefault;
+};
+
+class TSourisQt : public TSouris {
+public:
+    TPoint CursorPos() const override
+    {
+        const QPoint p = QCursor::pos();
+        return {p.x(), p.y()};
+    }
+    void SetCursorPos(int x, int y) override { QCursor::setPos(x, y); }
+};
+
+class TBoitesMessageQt : public TBoitesMessage {
+public:
+    void ShowMessage(const QString& texte) override
+    {
+        QMessageBox boite(QMessageBox::NoIcon, QStringLiteral("Trazel"), texte, QMessageBox::Ok,
+                          QApplication::activeWindow());
+        boite.exec();
+    }
+    bool Confirmation(const QString& texte) override
+    {
+        QMessageBox boite(QMessageBox::Question, QStringLiteral("Confirmation"), texte, QMessageBox::NoButton,
+                          QApplication::activeWindow());
+        QPushButton* oui = boite.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+        QPushButton* non = boite.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+        boite.setDefaultButton(oui);
+        boite.setEscapeButton(non);
+        boite.exec();
+        return boite.clickedButton() == oui;
+    }
+    void Erreur(const QString& texte) override
+    {
+        QMessageBox boite(QMessageBox::Critical, QStringLiteral("Trazel"), texte, QMessageBox::Ok,
+                          QApplication::activeWindow());
+        boite.exec();
+    }
+};
+
+// Qt fills its two rows of custom colours column by column; slots A to P go
+// row by row, A to H on the first row.
+int index_qt(int slot) { return (slot % 8) * 2 + slot / 8; }
+
+class TColorDialogQt : public TColorDialog {
+public:
+    bool Execute() override
+    {
+        // Qt keeps custom colours per process and stores an added one at once:
+        // put ours in, and back again when the dialog is cancelled.
+        for (int i = 0; i < 16; ++i)
+            QColorDialog::setCustomColor(index_qt(i), couleur_qt(couleur_perso(CustomColors, i)));
+        QColorDialog dialogue(couleur_qt(Color), QApplication::activeWindow());
+        dialogue.setOption(QColorDialog::DontUseNativeDialog);
+        const bool ok = dialogue.exec() == QDialog::Accepted;
+        if (ok) {
+            Color = couleur_de_qt(dialogue.selectedColor());
+            QStringList entrees;
+            for (int i = 0; i < 16; ++i) {
+                const TColor c = couleur_de_qt(QColorDialog::customColor(index_qt(i)));
+                entrees << QStringLiteral("Color") + QChar(u'A' + i) + QLatin1Char('=')
+                               + QString::number(c, 16).rightJustified(6, QLatin1Char('0')).toUpper();
+            }
+            CustomColors = entrees;
+        } else {
+            for (int i = 0; i < 16; ++i)
+                QColorDialog::setCustomColor(index_qt(i), couleur_qt(couleur_perso(CustomColors, i)));
+        }
+        return ok;
+    }
+};
+
+// "Bitmaps (*.bmp)|*.bmp|Tous (*.*)|*.*" becomes Qt's ";;"-separated form.
+QString filtre_qt(const QString& filtre)
+{
+    const QStringList morceaux = filtre.split(QLatin1Char('|'));
+    QStringList noms;
+    for (qsizetype i = 0; i + 1 < morceaux.size(); i += 2) {
+        QString motifs = morceaux[i + 1];
+        motifs.replace(QLatin1Char(';'), QLatin1Char(' '));
+        noms << morceaux[i] + QStringLiteral(" (") + motifs + QLatin1Char(')');
+    }
+    return noms.join(QStringLiteral(";;"));
+}
+
+class TPictureDialogQt : public TPictureDialog {
+public:
+    explicit TPictureDialogQt(TSensDialogue sens) : sens_(sens) {}
+    bool Execute() override
+    {
+        QFileDialog dialogue(QApplication::activeWindow(), Title, InitialDir, filtre_qt(Filter));
+        dialogue.setOption(QFileDialog::DontUseNativeDialog);
+        if (sens_ == TSensDialogue::enregistrer) {
+            dialogue.setAcceptMode(QFileDialog::AcceptSave);
+            dialogue.setFileMode(QFileDialog::AnyFile);
+        } else {
+            dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+            dialogue.setFileMode(QFileDialog::ExistingFile);
+        }
+        if (!DefaultExt.isEmpty())
+            dialogue.setDefaultSuffix(DefaultExt);
+        if (!FileName.isEmpty())
+            dialogue.selectFile(FileName);
+        if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+            return false;
+        FileName = dialogue.selectedFiles().constFirst();
+        return true;
+    }
+
+private:
+    TSensDialogue sens_;
+};
+
+}  // namespace
+
+TBords bords_qt()
+{
+    TBords b;
+    b.ecran = std::make_unique<TEcranQt>();
+    b.souris = std::make_unique<TSourisQt>();
+    b.messages = std::make_unique<TBoitesMessageQt>();
+    b.couleur1 = std::make_unique<TColorDialogQt>();
+    b.couleur2 = std::make_unique<TColorDialogQt>();
+    b.ouvrir_image = std::make_unique<TPictureDialogQt>(TSensDialogue::ouvrir);
+    b.sauver_image = std::make_unique<TPictureDialogQt>(TSensDialogue::enregistrer);
+    return b;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QToolButton>
+#include <QWidget>
+
+#include <functional>
+
+#include "widgets/controle.h"
+#include "widgets/vcl.h"
+
+// A raised panel with a centred caption. The tool panel and the help panel are
+// panels, and so are most buttons: a press and release of the left button over
+// it is a click.
+class TPanel : public TControle<QWidget> {
+public:
+    explicit TPanel(QWidget* parent);
+
+    TColor Color() const { return couleur_; }
+    void SetColor(TColor c);
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString& c);
+    TColor FontColor() const { return couleur_texte_; }
+    void SetFontColor(TColor c);
+    TAlign Align() const { return align_; }
+    // Tells the parent to lay its docked children out again.
+    void SetAlign(TAlign a);
+    void Refresh() { this->repaint(); }
+
+    // The left button's click, as a user's click on the panel.
+    void Click();
+
+    std::function<void(TObject*)> OnClick;
+    std::function<void(TObject*, TMouseButton, TShiftState, int, int)> OnMouseDown;
+    std::function<void(TObject*, TShiftState, int, int)> OnMouseMove;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+
+private:
+    TColor couleur_ = clSilver;
+    TColor couleur_texte_ = clBlack;
+    QString caption_;
+    TAlign align_ = alNone;
+    bool appui_ = false;
+};
+
+// A flat button with a caption, for the help panel's close button.
+class TSpeedButton : public TControle<QToolButton> {
+public:
+    explicit TSpeedButton(QWidget* parent);
+    void SetCaption(const QString& c) { this->setText(c); }
+    QString Caption() const { return this->text(); }
+    std::function<void(TObject*)> OnClick;
+};
+
+// Mouse event details in the designed form.
+TMouseButton bouton_de(Qt::MouseButton b);
+TShiftState etat_de(Qt::KeyboardModifiers m, Qt::MouseButtons b);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QKeyEvent>
+
+#include "widgets/vcl.h"
+
+// The key's virtual-key code as the handlers expect it: letters and digits
+// give their capital ASCII code, F1..F12 112..123, Escape 27, space 32,
+// arrows 37..40. Keypad keys give their own codes (96..111), which no command
+// uses. Unknown keys give 0.
+WORD code_touche(const QKeyEvent& e);
+
+// The typed character, or 0 when the key types none (or more than one).
+char16_t caractere_touche(const QKeyEvent& e);

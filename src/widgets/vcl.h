@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+#include "canvas/types.h"
+
+// Small vocabulary shared by the components and the window's handlers.
+
+using TObject = QObject;
+using WORD = std::uint16_t;
+
+enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
+
+// Held modifier keys and mouse buttons at the time of an event.
+struct TShiftState {
+    bool Shift = false, Alt = false, Ctrl = false;
+    bool Left = false, Right = false, Middle = false;
+};
+
+enum TAlign : std::uint8_t { alNone, alBottom, alClient };
+
+enum TCursor : std::uint8_t { crDefault, crArrow, crCross, crHourGlass };
+
+enum class TStyleTexte : std::uint8_t { normal, gras };
+
+inline QColor couleur_qt(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+inline TColor couleur_de_qt(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
+inline constexpr TColor clSilver = 0xC0C0C0;
+inline constexpr TColor clMaroon = 0x000080;
+inline constexpr TColor clPurple = 0x800080;
+inline constexpr TColor clOlive = 0x008080;
+inline constexpr TColor clGray = 0x808080;
+
+// The interface font: Liberation Sans, sized in pixels so that the screen's
+// DPI does not change the panel's layout.
+QFont police(int pixels, TStyleTexte style = TStyleTexte::normal);
+// Makes Liberation Sans available even where fontconfig does not list it.
+void charge_police_interface();

@@ -1,0 +1,44 @@
+#pragma once
+
+// A window for the tests: doubles for the screen, pointer, boxes and dialogs,
+// and a scratch program directory.
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "app/form1.h"
+#include "widgets/doublures.h"
+
+struct FenetreDeTest {
+    explicit FenetreDeTest(int largeur = 1366, int hauteur = 768)
+        : doubles(largeur, hauteur, dossier.path() + QLatin1Char('/'))
+    {
+        ecran = doubles.ecran;
+        souris = doubles.souris;
+        messages = doubles.messages;
+        couleur1 = doubles.couleur1;
+        fenetre = std::make_unique<TForm1>(std::move(doubles.bords));
+    }
+
+    // Shows the window as the program does at start-up (first resize, first
+    // activation) and lets the queued activation run.
+    void montre()
+    {
+        fenetre->show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    TForm1& operator*() { return *fenetre; }
+    TForm1* operator->() { return fenetre.get(); }
+
+    QTemporaryDir dossier;
+    TBordsTest doubles;
+    TEcranTest* ecran;
+    TSourisTest* souris;
+    TBoitesMessageTest* messages;
+    TColorDialogTest* couleur1;
+    std::unique_ptr<TForm1> fenetre;
+};
