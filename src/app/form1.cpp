@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include "widgets/garde.h"
 #include "widgets/touches.h"
@@ -111,7 +112,7 @@ bool TForm1::eventFilter(QObject* objet, QEvent* e)
         realigne();
     // Key preview: the window sees each key once, on its way in, before the
     // focused control.
-    if (e->type() == QEvent::KeyPress && objet == static_cast<QObject*>(windowHandle())) {
+    if (e->type() == QEvent::KeyPress && objet == windowHandle()) {
         auto* touche = static_cast<QKeyEvent*>(e);
         bool avale = false;
         sous_garde([&] {
