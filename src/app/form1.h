@@ -175,6 +175,12 @@ public:
     void trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleur);
     void trace_copie(double x1, double y1, double x2, double y2, TColor& couleur);
     int nb_petales();
+    // Stroke engine: the segment in progress, and the rubber band last drawn
+    // in pmXor (what a cancel draws again to remove it).
+    TPoint point_debut;
+    TPoint point_fin;
+    TPoint elastique_debut;
+    TPoint elastique_fin;
 
     // ---- Tool panel handlers ----
     void ComboBox1Click(TObject* Sender);

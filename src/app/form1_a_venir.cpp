@@ -8,13 +8,6 @@ void TForm1::FormKeyDown(TObject*, WORD&, TShiftState) {}
 void TForm1::FormKeyPress(TObject*, char16_t&) {}
 void TForm1::Edit1KeyDown(TObject*, WORD&, TShiftState) {}
 void TForm1::Edit1KeyPress(TObject*, char16_t&) {}
-void TForm1::FormMouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
-void TForm1::FormMouseMove(TObject*, TShiftState, int, int) {}
-void TForm1::FormMouseUp(TObject*, TMouseButton, TShiftState, int, int) {}
-void TForm1::trace_symetrique(TPoint, TPoint, TPenMode, TColor) {}
-void TForm1::trace_copie(double, double, double, double, TColor&) {}
-int TForm1::nb_petales() { return 1; }
-QString nettoie_nombre(const QString& texte) { return texte; }
 void TForm1::ComboBox1Click(TObject*) {}
 void TForm1::Panel_crayonClick(TObject*) {}
 void TForm1::Panel_peintureClick(TObject*) {}

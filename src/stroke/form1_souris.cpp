@@ -1,0 +1,130 @@
+// Presses, movements and releases over the picture, turned into segments for
+// trace_symetrique by trace type.
+#include "app/form1.h"
+#include "stroke/form1_champs.h"
+
+namespace {
+
+// Items of the trace type radio group.
+enum TTypeTrace : int {
+    ttCrayon = 0, ttLignes = 1, ttEventail = 2, ttPoints = 3, ttLosanges = 4, ttElliptique = 5
+};
+
+bool elastique(int type) { return type == ttLignes || type == ttLosanges; }
+
+}  // namespace
+
+void TForm1::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)
+{
+    if (choix_centre) {
+        centre_x = X;
+        centre_y = Y;
+        return;
+    }
+    const int type = RadioGroup_type_trace->ItemIndex();
+    // The elliptic stroke has its own handlers; until then its events stop here.
+    if (type == ttElliptique)
+        return;
+    if (type != ttLignes && Button == mbRight)
+        return;
+
+    trace_en_cours = true;
+    point_debut = {X, Y};
+    if (elastique(type)) {
+        if (Button != mbLeft) {
+            // Cancel: an XOR band drawn again is a band removed.
+            ligne_en_cours = false;
+            trace_symetrique(elastique_debut, elastique_fin, pmXor, coul_crayon);
+            point_fin = {X, Y};
+            point_debut = point_fin;
+        } else if (!ligne_en_cours) {
+            ligne_en_cours = true;
+            point_fin = point_debut;
+            Image1->Canvas().Pen.Width = lire_champ(Edit3);
+        } else {
+            // Over the last band, in pmCopy whatever the pen mode.
+            trace_symetrique(elastique_debut, point_debut, pmCopy, coul_crayon);
+            ligne_en_cours = false;
+        }
+        return;
+    }
+
+    point_fin = point_debut;
+    if (RadioGroup_peindre_dessiner->ItemIndex() != 0)
+        trace_symetrique(point_fin, point_fin, mode_crayon, coul_crayon);
+}
+
+void TForm1::FormMouseMove(TObject*, TShiftState, int X, int Y)
+{
+    const int type = RadioGroup_type_trace->ItemIndex();
+    if (type == ttElliptique)
+        return;
+    souris_x = X;
+    souris_y = Y;
+    if (choix_centre || RadioGroup_peindre_dessiner->ItemIndex() != 0)
+        return;
+
+    if (elastique(type) && ligne_en_cours) {
+        trace_symetrique(point_debut, point_fin, pmXor, coul_crayon);
+        point_fin = {X, Y};
+        trace_symetrique(point_debut, point_fin, pmXor, coul_crayon);
+        elastique_debut = point_debut;
+        elastique_fin = point_fin;
+        return;
+    }
+    if (!trace_en_cours)
+        return;
+
+    point_fin = {X, Y};
+    switch (type) {
+    case ttCrayon:
+        trace_symetrique(point_debut, point_fin, mode_crayon, coul_crayon);
+        point_debut = point_fin;
+        break;
+    case ttEventail:
+        trace_symetrique(point_debut, point_fin, mode_crayon, coul_crayon);
+        break;
+    case ttPoints: {
+        // One dot at the mouse, not replicated, with the pen and brush that
+        // the last replication left.
+        TCanvas& canvas = Image1->Canvas();
+        canvas.Pen.Mode = mode_crayon;
+        canvas.Ellipse(point_fin.x - 2, point_fin.y - 2, point_fin.x + 2, point_fin.y + 2);
+        Image1->Invalidate();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TForm1::FormMouseUp(TObject*, TMouseButton Button, TShiftState, int, int)
+{
+    const int type = RadioGroup_type_trace->ItemIndex();
+    if (type == ttElliptique)
+        return;
+
+    wb();
+    trace_en_cours = false;
+    choix_centre = false;
+    Screen->SetCursor(crArrow);
+    Label1->SetCaption(QString());
+    if (Button == mbRight && !elastique(type))
+        bascule_menu();
+
+    const int action = RadioGroup_peindre_dessiner->ItemIndex();
+    if (action == 0 && RadioGroup_couleur_crayon->ItemIndex() == 0) {
+        coul_crayon_prec = coul_crayon;
+        coul_crayon = coul_aleatoire();
+        Panel_crayon->SetColor(coul_crayon);
+        Panel9->SetColor(Panel_crayon->Color());
+    }
+    if (action != 0 && RadioGroup_couleur_peinture->ItemIndex() == 0) {
+        coul_peinture = coul_aleatoire();
+        Panel_peinture->SetColor(coul_peinture);
+    }
+    if (Button == mbLeft && Panel1->Visible() && Panel1->Top() == top_menu) {
+        masquage_arme = true;
+        masquage_en_cours = false;
+    }
+}
