@@ -8,20 +8,7 @@ void TForm1::FormKeyDown(TObject*, WORD&, TShiftState) {}
 void TForm1::FormKeyPress(TObject*, char16_t&) {}
 void TForm1::Edit1KeyDown(TObject*, WORD&, TShiftState) {}
 void TForm1::Edit1KeyPress(TObject*, char16_t&) {}
-void TForm1::ComboBox1Click(TObject*) {}
-void TForm1::Panel_crayonClick(TObject*) {}
-void TForm1::Panel_peintureClick(TObject*) {}
-void TForm1::Panel4Click(TObject*) {}
-void TForm1::Panel10Click(TObject*) {}
-void TForm1::Panel3Click(TObject*) {}
-void TForm1::UpDown5Changing(TObject*, bool&) {}
-void TForm1::Edit6Change(TObject*) {}
-void TForm1::CheckBox_ombre_1Click(TObject*) {}
-void TForm1::CheckBox_ombre_2Click(TObject*) {}
-void TForm1::CheckBox_epaisseurClick(TObject*) {}
-TColor TForm1::coul_aleatoire() { return coul_crayon; }
 void TForm1::couleurs_perso() {}
-void TForm1::bascule_menu() {}
 void TForm1::Timer1Timer(TObject*) {}
 void TForm1::Timer2Timer(TObject*) {}
 void TForm1::Panel1MouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
@@ -29,12 +16,6 @@ void TForm1::Panel1MouseMove(TObject*, TShiftState, int, int) {}
 void TForm1::Panel12Click(TObject*) {}
 void TForm1::SpeedButton_exit_helpClick(TObject*) {}
 void TForm1::Panel_quitClick(TObject*) {}
-void TForm1::wb() {}
-void TForm1::affiche_fic_precedent() {}
-void TForm1::affiche_fic_suivant() {}
-void TForm1::lire_bmp(const QString&) {}
-void TForm1::Panel11Click(TObject*) {}
-void TForm1::Panel13Click(TObject*) {}
 void TForm1::Panel7Click(TObject*) {}
 void TForm1::Panel5Click(TObject*) {}
 void TForm1::Panel15Click(TObject*) {}
