@@ -153,6 +153,53 @@ private:
     int fd_;
 };
 
+// Writes the whole content under the temporary name, then renames it over
+// the file.
+bool remplace_par_nom_provisoire(const std::string& chemin, const std::string& provisoire,
+                                 const std::uint8_t* p, std::size_t n)
+{
+    TDescripteur f(::open(provisoire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (f.fd() < 0)
+        return false;
+    bool ok = ecrit_tout(f.fd(), p, n);
+    ok = f.ferme() == 0 && ok;
+    if (!ok || ::rename(provisoire.c_str(), chemin.c_str()) != 0) {
+        ::unlink(provisoire.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The new content takes the file's name only once it is whole. It is written
+// into an unnamed file of the same directory, so that a program stopped in
+// the middle leaves nothing behind; only then does it get the temporary name,
+// for the instant before the rename. Where unnamed files are not available,
+// the temporary name is used from the start.
+void remplace_fichier(const std::string& chemin, const std::uint8_t* p, std::size_t n)
+{
+    const std::string provisoire = chemin + ".tmp";
+    const std::size_t barre = chemin.rfind('/');
+    const std::string dossier = barre == std::string::npos ? std::string(".") : chemin.substr(0, barre + 1);
+
+    TDescripteur f(::open(dossier.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (f.fd() >= 0) {
+        if (!ecrit_tout(f.fd(), p, n))
+            erreur_creation(chemin);
+        const std::string nom_du_descripteur = "/proc/self/fd/" + std::to_string(f.fd());
+        ::unlink(provisoire.c_str());  // left by a program stopped at the wrong instant
+        if (::linkat(AT_FDCWD, nom_du_descripteur.c_str(), AT_FDCWD, provisoire.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            const bool ok = f.ferme() == 0;
+            if (!ok || ::rename(provisoire.c_str(), chemin.c_str()) != 0) {
+                ::unlink(provisoire.c_str());
+                erreur_creation(chemin);
+            }
+            return;
+        }
+    }
+    if (!remplace_par_nom_provisoire(chemin, provisoire, p, n))
+        erreur_creation(chemin);
+}
+
 }
 
 void ecrit_bmp(const TBitmap& image, const std::string& chemin)
@@ -191,16 +238,7 @@ void ecrit_bmp(const TBitmap& image, const std::string& chemin)
             *d++ = 0;
     }
 
-    const std::string provisoire = chemin + ".tmp";
-    TDescripteur f(::open(provisoire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (f.fd() < 0)
-        erreur_creation(chemin);
-    bool ok = ecrit_tout(f.fd(), e, taille);
-    ok = f.ferme() == 0 && ok;
-    if (!ok || ::rename(provisoire.c_str(), chemin.c_str()) != 0) {
-        ::unlink(provisoire.c_str());
-        erreur_creation(chemin);
-    }
+    remplace_fichier(chemin, e, taille);
 }
 
 TLectureBmp lit_bmp(TBitmap& image, const std::string& chemin)
