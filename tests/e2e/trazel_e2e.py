@@ -171,7 +171,7 @@ class XServer:
         self.xauthority = os.path.join(self._dir, "client.auth")
         # The server accepts every cookie of its file, whatever display it names.
         subprocess.run(["xauth", "-q", "-f", server_auth, "add", ":0", "MIT-MAGIC-COOKIE-1", cookie],
-                       check=True, timeout=timeout)
+                       check=True, timeout=timeout, capture_output=True)
         read_end, write_end = os.pipe()
         try:
             # -noreset: the last client leaving must not reset the server between tests.
@@ -190,7 +190,7 @@ class XServer:
             os.close(read_end)
         self.display = ":" + number
         subprocess.run(["xauth", "-q", "-f", self.xauthority, "add", self.display,
-                        "MIT-MAGIC-COOKIE-1", cookie], check=True, timeout=timeout)
+                        "MIT-MAGIC-COOKIE-1", cookie], check=True, timeout=timeout, capture_output=True)
         wait_until(lambda: self.run(["xdotool", "getmouselocation"], check=False).returncode == 0,
                    timeout, message="the X server to accept clients")
 

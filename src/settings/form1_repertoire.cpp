@@ -1,0 +1,23 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include "app/form1.h"
+#include "settings/repertoire.h"
+
+QString cherche_rep_programme()
+{
+    std::string rep = repertoire_executable();
+    if (rep.empty())
+        rep = QFile::encodeName(QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString();
+    if (repertoire_inscriptible(rep))
+        return QFile::decodeName(rep.c_str());
+
+    // An installed program cannot write beside itself: settings, history and
+    // quick saves go to the user's data directory instead.
+    const QString donnees = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!donnees.isEmpty() && QDir().mkpath(donnees))
+        return QDir::cleanPath(donnees) + QLatin1Char('/');
+    return QFile::decodeName(rep.c_str());
+}
