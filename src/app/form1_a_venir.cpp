@@ -8,7 +8,6 @@ void TForm1::FormKeyDown(TObject*, WORD&, TShiftState) {}
 void TForm1::FormKeyPress(TObject*, char16_t&) {}
 void TForm1::Edit1KeyDown(TObject*, WORD&, TShiftState) {}
 void TForm1::Edit1KeyPress(TObject*, char16_t&) {}
-void TForm1::couleurs_perso() {}
 void TForm1::Timer1Timer(TObject*) {}
 void TForm1::Timer2Timer(TObject*) {}
 void TForm1::Panel1MouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
@@ -21,6 +20,3 @@ void TForm1::Panel5Click(TObject*) {}
 void TForm1::Panel15Click(TObject*) {}
 void TForm1::Panel6Click(TObject*) {}
 void TForm1::Panel_stopClick(TObject*) {}
-void TForm1::charge_parametres() {}
-void TForm1::sauve_parametres() {}
-QString cherche_rep_programme() { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
