@@ -10,9 +10,8 @@
 namespace {
 
 // Polar form about the centre, the angle measured from the downward
-// direction towards the right: sin t = dx / r, cos t = dy / r. The
-// intermediate values are extended precision and the results stored as
-// doubles, so roundings come out as the drawing's arithmetic gives them.
+// direction towards the right: sin t = dx / r, cos t = dy / r. Worked out in
+// extended precision, kept as doubles.
 struct TPolaire {
     double r = 0;
     double t = 0;
@@ -77,7 +76,6 @@ std::vector<TCopie> copies_symetriques(TPoint p1, TPoint p2, const TReglagesSyme
         break;
     }
 
-    using ld = long double;
     TPolaire a = polaire(x1 - cx, y1 - cy);
     TPolaire b = polaire(x2 - cx, y2 - cy);
     const double pas = static_cast<double>(2 * std::numbers::pi_v<long double> / r.petales);
@@ -87,18 +85,21 @@ std::vector<TCopie> copies_symetriques(TPoint p1, TPoint p2, const TReglagesSyme
     const bool miroir = r.symetrie == symVitrail || r.losanges;
     copies.reserve(static_cast<std::size_t>(miroir ? 2 * nombre : nombre));
 
+    // Double precision here: extended sine and cosine reduce the growing
+    // spiral angles slowly (hundreds of copies per mouse move), and the
+    // results differ by far less than the rounding to pixels.
     for (std::int64_t k = 0; k < nombre; ++k) {
-        const ld sa = std::sin(ld(a.t)), ca = std::cos(ld(a.t));
-        const ld sb = std::sin(ld(b.t)), cb = std::cos(ld(b.t));
+        const double sa = std::sin(a.t), ca = std::cos(a.t);
+        const double sb = std::sin(b.t), cb = std::cos(b.t);
         TCopie c;
-        c.x1 = static_cast<double>(cx + a.r * sa);
-        c.x2 = static_cast<double>(cx + b.r * sb);
-        c.y1 = static_cast<double>(cy + a.r * ca);
-        c.y2 = static_cast<double>(cy + b.r * cb);
+        c.x1 = cx + a.r * sa;
+        c.x2 = cx + b.r * sb;
+        c.y1 = cy + a.r * ca;
+        c.y2 = cy + b.r * cb;
         copies.push_back(c);
         if (miroir) {
-            c.x1 = static_cast<double>(cx - a.r * sa);
-            c.x2 = static_cast<double>(cx - b.r * sb);
+            c.x1 = cx - a.r * sa;
+            c.x2 = cx - b.r * sb;
             copies.push_back(c);
         }
         a.t += pas;
