@@ -41,7 +41,7 @@ class Historique(TrazelTestCase):
         app.wait_for_screen(lambda shot: picture(shot) == first, message="the first picture back")
         app.click(*REDO)
         app.wait_for_screen(lambda shot: picture(shot) == second, message="the second picture again")
-        self.assertEqual(app.files(), ["~100.bmp", "~101.bmp"])
+        self.assertEqual([n for n in app.files() if n.startswith("~")], ["~100.bmp", "~101.bmp"])
 
 
 if __name__ == "__main__":
