@@ -1,5 +1,6 @@
-// Ellipse(l, t, r, b): a thin outline walked as one quarter arc and its
+// Ellipse(l, t, r, b): a thin outline made of one quarter arc and its
 // mirror images; a wide pen joins consecutive outline pixels by wide lines.
+// Only the rows that can meet the bitmap are computed.
 
 #include "canvas/bitmap.h"
 #include "canvas/primitives.h"
@@ -9,31 +10,13 @@
 
 namespace {
 
-// Runs relative to the box's left-top corner, for the rows [r0, r1) that
-// can meet the bitmap.
+// Runs relative to the box's left-top corner, for the rows [r0, r1).
 struct TForme {
     i64 w = -1, h = -1, plume = -1, r0 = 0, r1 = 0;
     std::vector<TSpan> brosse, plume_runs;
 };
 
-struct TRangeeArc {
-    i64 y, xmin, xmax;
-};
-
-void arc_par_rangee(i64 w, i64 h, std::vector<TRangeeArc>& rangees, std::vector<TPointL>* points)
-{
-    rangees.clear();
-    parcours_arc(w, h, [&](i64 x, i64 y) {
-        if (points)
-            points->push_back({x, y});
-        if (!rangees.empty() && rangees.back().y == y)
-            rangees.back().xmin = x;
-        else
-            rangees.push_back({y, x, x});
-    });
-}
-
-void fusionne(std::vector<TSpan>& runs)
+void trie_et_fusionne(std::vector<TSpan>& runs)
 {
     std::sort(runs.begin(), runs.end(),
               [](const TSpan& u, const TSpan& v) { return u.y != v.y ? u.y < v.y : u.g < v.g; });
@@ -47,111 +30,107 @@ void fusionne(std::vector<TSpan>& runs)
     runs.resize(n);
 }
 
-void forme_fine(TForme& f)
+// Calls f(row, arc row) for every box row in [r0, r1) that the outline
+// reaches: rows from the middle down are arc rows, the rows above mirror them.
+template <class F>
+void rangees_du_contour(i64 w, i64 h, i64 r0, i64 r1, F&& f)
 {
     thread_local std::vector<TRangeeArc> rangees;
-    arc_par_rangee(f.w, f.h, rangees, nullptr);
-    const i64 a = f.w - 1, b = f.h - 1;
+    bool fini;
+    const i64 b = h - 1, milieu = h / 2;
+    rangees_arc(w, h, r0, r1, rangees, fini);
     for (const TRangeeArc& ra : rangees)
-        for (i64 y : {ra.y, b - ra.y}) {
-            if (y < f.r0 || y >= f.r1)
-                continue;
-            f.brosse.push_back({y, a - ra.xmax, ra.xmax + 1});
-            if (a - ra.xmin + 1 >= ra.xmin) {
-                f.plume_runs.push_back({y, a - ra.xmax, ra.xmax + 1});
-            } else {
-                f.plume_runs.push_back({y, a - ra.xmax, a - ra.xmin + 1});
-                f.plume_runs.push_back({y, ra.xmin, ra.xmax + 1});
-            }
-            if (ra.y == b - ra.y)
-                break;
+        f(ra.y, ra);
+    // Rows r < milieu mirror arc row b - r.
+    const i64 ha = std::min(r1, milieu);
+    if (r0 < ha) {
+        rangees_arc(w, h, b - ha + 1, b - r0 + 1, rangees, fini);
+        for (auto it = rangees.rbegin(); it != rangees.rend(); ++it)
+            f(b - it->y, *it);
+    }
+}
+
+void forme_fine(TForme& f)
+{
+    const i64 a = f.w - 1;
+    rangees_du_contour(f.w, f.h, f.r0, f.r1, [&](i64 y, const TRangeeArc& ra) {
+        f.brosse.push_back({y, a - ra.xmax, ra.xmax + 1});
+        if (a - ra.xmin + 1 >= ra.xmin) {
+            f.plume_runs.push_back({y, a - ra.xmax, ra.xmax + 1});
+        } else {
+            f.plume_runs.push_back({y, a - ra.xmax, a - ra.xmin + 1});
+            f.plume_runs.push_back({y, ra.xmin, ra.xmax + 1});
         }
+    });
 }
 
 void forme_large(TForme& f)
 {
-    thread_local std::vector<TRangeeArc> rangees;
-    thread_local std::vector<TPointL> arc, chemin;
-    arc.clear();
-    arc_par_rangee(f.w, f.h, rangees, &arc);
-    const i64 a = f.w - 1, b = f.h - 1, pw = f.plume;
-
-    // The closed path around the outline, quarter by quarter, so that
-    // consecutive pixels touch.
-    chemin.clear();
-    auto ajoute = [](TPointL p) {
-        if (chemin.empty() || !(chemin.back() == p))
-            chemin.push_back(p);
-    };
-    for (const TPointL& p : arc)
-        ajoute(p);
-    for (auto it = arc.rbegin(); it != arc.rend(); ++it)
-        ajoute({a - it->x, it->y});
-    for (const TPointL& p : arc)
-        ajoute({a - p.x, b - p.y});
-    for (auto it = arc.rbegin(); it != arc.rend(); ++it)
-        ajoute({it->x, b - it->y});
-    if (chemin.size() > 1 && chemin.front() == chemin.back())
-        chemin.pop_back();
-
+    const i64 a = f.w - 1, b = f.h - 1, pw = f.plume, milieu = f.h / 2;
     const TPastille& pa = pastille(pw);
     auto emet = [&](i64 y, i64 g, i64 d) {
         if (y >= f.r0 && y < f.r1 && g < d)
             f.plume_runs.push_back({y, g, d});
     };
-    // Dots of consecutive centres on one row merge into one stretched dot.
-    const std::size_t n = chemin.size();
-    for (std::size_t i = 0; i < n;) {
-        std::size_t j = i;
-        while (j + 1 < n && chemin[j + 1].y == chemin[i].y)
-            ++j;
-        const i64 x1 = std::min(chemin[i].x, chemin[j].x), x2 = std::max(chemin[i].x, chemin[j].x);
-        const i64 haut = chemin[i].y - pw / 2;
+    auto ligne = [&](TPointL p, TPointL q) { runs_ligne_large(p, q, pw, f.r0, f.r1, emet); };
+    // The dots of the centres x1 .. x2 of one row, and the bodies between them.
+    auto rangee_de_centres = [&](i64 y, i64 x1, i64 x2) {
+        const i64 haut = y - pw / 2;
         const i64 ka = std::max<i64>(0, f.r0 - haut), kz = std::min(pw, f.r1 - haut);
         for (i64 k = ka; k < kz; ++k) {
             i64 g, d;
             pa.rangee(k, g, d);
             emet(haut + k, pastille_gauche(x1, pw) + g, pastille_gauche(x2, pw) + d);
+            emet(haut + k, x1, x2);
         }
-        i = j + 1;
-    }
-    for (std::size_t i = 0; i < n && n > 1; ++i) {
-        const TPointL p = chemin[i], q = chemin[(i + 1) % n];
-        TCorps corps(p, q, pw);
-        const i64 ya = std::max(corps.y0(), f.r0), yz = std::min(corps.y1(), f.r1);
-        if (ya >= yz)
-            continue;
-        corps.debut(ya);
-        for (i64 y = ya; y < yz; ++y) {
-            i64 g, d;
-            corps.rangee(g, d);
-            emet(y, g, d);
+    };
+
+    // Centres whose dot or joining body can reach the rows [r0, r1).
+    const i64 c0 = f.r0 - pw - 1, c1 = f.r1 + pw + 1;
+    thread_local std::vector<TRangeeArc> rangees;
+    bool fini;
+    for (int moitie = 0; moitie < 2; ++moitie) {
+        // Lower half: arc rows as they are; upper half: mirrored rows b - y.
+        const i64 ya = moitie == 0 ? c0 : b - c1 + 1, yb = moitie == 0 ? c1 : b - c0 + 1;
+        rangees_arc(f.w, f.h, ya, yb + 1, rangees, fini);
+        auto ry = [&](i64 y) { return moitie == 0 ? y : b - y; };
+        for (std::size_t i = 0; i < rangees.size(); ++i) {
+            const TRangeeArc& ra = rangees[i];
+            rangee_de_centres(ry(ra.y), ra.xmin, ra.xmax);
+            rangee_de_centres(ry(ra.y), a - ra.xmax, a - ra.xmin);
+            if (i + 1 < rangees.size()) {
+                const TRangeeArc& rs = rangees[i + 1];
+                ligne({ra.xmin, ry(ra.y)}, {rs.xmax, ry(rs.y)});
+                ligne({a - ra.xmin, ry(ra.y)}, {a - rs.xmax, ry(rs.y)});
+            } else if (fini) {
+                // The arc's last pixel meets its mirror image across the middle.
+                ligne({ra.xmin, ry(ra.y)}, {a - ra.xmin, ry(ra.y)});
+            }
         }
     }
-    fusionne(f.plume_runs);
+    // The right and left ends of the two halves meet at the middle rows.
+    if (b - milieu != milieu) {
+        ligne({a, milieu}, {a, b - milieu});
+        ligne({0, milieu}, {0, b - milieu});
+    }
+    trie_et_fusionne(f.plume_runs);
 
     // The brush fills the thin solid shape minus the pen's region.
-    std::size_t k = 0;
     std::vector<TSpan> solide;
-    for (const TRangeeArc& ra : rangees) {
-        solide.push_back({ra.y, a - ra.xmax, ra.xmax + 1});
-        if (b - ra.y != ra.y)
-            solide.push_back({b - ra.y, a - ra.xmax, ra.xmax + 1});
-    }
+    rangees_du_contour(f.w, f.h, f.r0, f.r1, [&](i64 y, const TRangeeArc& ra) {
+        solide.push_back({y, a - ra.xmax, ra.xmax + 1});
+    });
     std::sort(solide.begin(), solide.end(), [](const TSpan& u, const TSpan& v) { return u.y < v.y; });
+    std::size_t k = 0;
     for (const TSpan& s : solide) {
-        if (s.y < f.r0 || s.y >= f.r1)
-            continue;
         while (k < f.plume_runs.size() && f.plume_runs[k].y < s.y)
             ++k;
         i64 x = s.g;
-        for (std::size_t m = k; m < f.plume_runs.size() && f.plume_runs[m].y == s.y; ++m) {
+        for (std::size_t m = k; m < f.plume_runs.size() && f.plume_runs[m].y == s.y && x < s.d; ++m) {
             const TSpan& p = f.plume_runs[m];
             if (p.g > x)
                 f.brosse.push_back({s.y, x, std::min(p.g, s.d)});
             x = std::max(x, p.d);
-            if (x >= s.d)
-                break;
         }
         if (x < s.d)
             f.brosse.push_back({s.y, x, s.d});
@@ -168,31 +147,33 @@ void peint(TBitmap& bm, TRop rop, const std::vector<TSpan>& runs, i64 l, i64 t)
     }
 }
 
-// An ellipse at most two pixels thick with a wide pen: the union of the
-// dots centred on every pixel of the box, row by row.
+// A box at most two pixels thick with a wide pen: the union of the dots
+// centred on every pixel of the box, row by row.
 void boite_mince_large(TBitmap& bm, TRop rop, i64 pw, i64 l, i64 t, i64 r, i64 b)
 {
     const i64 W = bm.Width(), H = bm.Height();
     const TPastille& pa = pastille(pw);
     const i64 ya = std::max<i64>(t - pw / 2, 0), yz = std::min<i64>(b - 1 - pw / 2 + pw, H);
     for (i64 y = ya; y < yz; ++y) {
-        // Dot row k = y - cy + pw/2 for the box rows cy that reach row y.
+        // Dot row k = y - cy + pw/2 for the box rows cy that reach row y;
+        // the dot's rows widen toward its middle, so the extremes are at
+        // the ends of that range or at a widest row inside it.
         const i64 cy_min = std::max(t, y + pw / 2 - pw + 1), cy_max = std::min(b - 1, y + pw / 2);
         if (cy_min > cy_max)
             continue;
         const i64 kmin = y - cy_max + pw / 2, kmax = y - cy_min + pw / 2;
         i64 gmin = 0, dmax = 0;
-        bool premier = true;
+        bool vide = true;
         for (i64 k : {kmin, kmax, std::clamp(pa.k_gmin, kmin, kmax), std::clamp(pa.k_dmax, kmin, kmax)}) {
             i64 g, d;
             pa.rangee(k, g, d);
             if (g >= d)
                 continue;
-            gmin = premier ? g : std::min(gmin, g);
-            dmax = premier ? d : std::max(dmax, d);
-            premier = false;
+            gmin = vide ? g : std::min(gmin, g);
+            dmax = vide ? d : std::max(dmax, d);
+            vide = false;
         }
-        if (premier)
+        if (vide)
             continue;
         const i64 g = std::max<i64>(pastille_gauche(l, pw) + gmin, 0);
         const i64 d = std::min<i64>(pastille_gauche(r - 1, pw) + dmax, W);
@@ -224,15 +205,18 @@ void trace_ellipse(TBitmap& bm, TRop rop_plume, bool plume_active, i64 largeur_p
         }
         return;
     }
-    if (w >= arc_limite || h >= arc_limite)
-        return;
 
     // Rows of the shape, box-relative, that can meet the bitmap.
     const i64 haut = fine ? 0 : -(pw / 2), bas = fine ? h : h - 1 - pw / 2 + pw;
     const i64 r0 = std::max(haut, -t), r1 = std::min(bas, H - t);
     if (r0 >= r1)
         return;
+    // Columns too: a shape entirely left or right of the bitmap costs nothing.
+    const i64 marge = fine ? 0 : pw;
+    if (l + w + marge <= 0 || l - marge >= W)
+        return;
 
+    // The program draws the same small ellipse over and over: keep the last shape.
     thread_local TForme f;
     if (f.w != w || f.h != h || f.plume != pw || f.r0 != r0 || f.r1 != r1) {
         f.w = w;

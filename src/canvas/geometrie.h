@@ -84,6 +84,17 @@ void parcours_arc(i64 w, i64 h, F&& f)
     }
 }
 
+// Rows of that quarter arc, each a run xmin .. xmax (inclusive).
+struct TRangeeArc {
+    i64 y, xmin, xmax;
+};
+
+// The arc's rows among [ya, yb), in order, computed row by row without
+// walking the rows before ya, so that a huge ellipse costs only the rows
+// asked for. fini tells whether the arc ends before yb. Any w, h >= 3 up
+// to 2^32 - 1.
+void rangees_arc(i64 w, i64 h, i64 ya, i64 yb, std::vector<TRangeeArc>& rangees, bool& fini);
+
 // The straight part of a wide line, row by row: rows [y0, y1), each a run
 // computed exactly (half-open, unclipped). lignes() must be called for
 // increasing rows starting at debut.
@@ -126,9 +137,8 @@ template <class F>
 void runs_ligne_large(TPointL p, TPointL q, i64 w, i64 ymin, i64 ymax, F&& f)
 {
     const TPastille& pa = pastille(w);
-    for (TPointL c : {p, q}) {
-        if (c == q && p == q)
-            break;
+    for (int bout = 0; bout < (p == q ? 1 : 2); ++bout) {
+        const TPointL c = bout == 0 ? p : q;
         const i64 top = c.y - w / 2, left = pastille_gauche(c.x, w);
         const i64 a = top > ymin ? top : ymin, z = top + w < ymax ? top + w : ymax;
         for (i64 y = a; y < z; ++y) {
