@@ -4,6 +4,7 @@
 
 TTimer::TTimer() : minuterie_(new QTimer)
 {
+    minuterie_->setTimerType(Qt::PreciseTimer);
     minuterie_->setInterval(1000);
     QObject::connect(minuterie_, &QTimer::timeout, minuterie_, [this] {
         if (OnTimer)

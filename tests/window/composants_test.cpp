@@ -1,0 +1,173 @@
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "fenetre.h"
+#include "widgets/choix.h"
+#include "widgets/garde.h"
+#include "widgets/minuterie.h"
+#include "widgets/saisie.h"
+
+namespace {
+
+struct IndexDemande {
+    int demande;
+    int obtenu;
+    int clics;
+};
+
+// Three items, "b" selected: what a program-set index becomes and how many
+// times OnClick runs.
+class IndexDuGroupe : public ::testing::TestWithParam<IndexDemande> {};
+
+TEST_P(IndexDuGroupe, BorneEtNeDeclencheQueSurChangement)
+{
+    const IndexDemande c = GetParam();
+    QWidget parent;
+    TRadioGroup g(&parent);
+    g.SetBounds(0, 0, 100, 80);
+    g.SetItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    g.SetItemIndex(1);
+    int clics = 0;
+    g.OnClick = [&](TObject*) { ++clics; };
+    g.SetItemIndex(c.demande);
+    EXPECT_EQ(g.ItemIndex(), c.obtenu);
+    EXPECT_EQ(clics, c.clics);
+}
+
+INSTANTIATE_TEST_SUITE_P(Valeurs, IndexDuGroupe,
+                         ::testing::Values(IndexDemande{1, 1, 0}, IndexDemande{2, 2, 1}, IndexDemande{0, 0, 1},
+                                           IndexDemande{-1, -1, 1}, IndexDemande{-5, -1, 1}, IndexDemande{9, 2, 1}),
+                         [](const auto& info) {
+                             const int d = info.param.demande;
+                             return (d < 0 ? "Moins" + std::to_string(-d) : "Index" + std::to_string(d));
+                         });
+
+TEST(Composants, ClicUtilisateurSurLeGroupeDeclencheUneFois)
+{
+    QWidget parent;
+    TRadioGroup g(&parent);
+    g.SetBounds(0, 0, 100, 80);
+    g.SetItems({QStringLiteral("a"), QStringLiteral("b")});
+    g.SetItemIndex(0);
+    int clics = 0;
+    g.OnClick = [&](TObject*) { ++clics; };
+    parent.show();
+    auto boutons = g.findChildren<QRadioButton*>();
+    ASSERT_EQ(boutons.size(), 2);
+    // On the round indicator: the rest of the row is not the button's.
+    const QPoint rond(6, boutons[1]->height() / 2);
+    QTest::mouseClick(boutons[1], Qt::LeftButton, {}, rond);
+    EXPECT_EQ(g.ItemIndex(), 1);
+    EXPECT_EQ(clics, 1);
+    QTest::mouseClick(boutons[1], Qt::LeftButton, {}, rond);
+    EXPECT_EQ(clics, 1);
+}
+
+TEST(Composants, CaseACocherDeclencheSurChangementSeulement)
+{
+    QWidget parent;
+    TCheckBox c(&parent);
+    int clics = 0;
+    c.OnClick = [&](TObject*) { ++clics; };
+    c.SetChecked(false);
+    EXPECT_EQ(clics, 0);
+    c.SetChecked(true);
+    c.SetChecked(true);
+    EXPECT_EQ(clics, 1);
+    EXPECT_TRUE(c.Checked());
+}
+
+TEST(Composants, UnGestionnaireQuiEchoueRemonteAuProgrammeQuiAChoisi)
+{
+    QWidget parent;
+    TCheckBox c(&parent);
+    c.OnClick = [](TObject*) { throw std::runtime_error("non"); };
+    EXPECT_THROW(c.SetChecked(true), std::runtime_error);
+}
+
+TEST(Composants, ListeDeroulanteChoisieParLeProgrammeSansGestionnaire)
+{
+    QWidget parent;
+    TComboBox c(&parent);
+    c.SetItems({QStringLiteral("a"), QStringLiteral("b")});
+    int clics = 0;
+    c.OnClick = [&](TObject*) { ++clics; };
+    c.SetItemIndex(1);
+    EXPECT_EQ(c.ItemIndex(), 1);
+    EXPECT_EQ(clics, 0);
+    c.Choisit(0);
+    EXPECT_EQ(clics, 1);
+}
+
+struct Pas {
+    const char* nom;
+    const char* texte;
+    TUDBtnType bouton;
+    int min, max;
+    const char* attendu;
+};
+
+class FlechesDuChamp : public ::testing::TestWithParam<Pas> {};
+
+// The step starts from what the field shows, not from the stored position
+// (which stays at 5 here).
+TEST_P(FlechesDuChamp, PartentDuNombreEcrit)
+{
+    const Pas c = GetParam();
+    QWidget parent;
+    TEdit e(&parent);
+    TUpDown u(&parent);
+    u.SetSeparateurMilliers(QStringLiteral("\u00A0"));
+    u.SetRange(c.min, c.max);
+    u.SetAssociate(&e);
+    u.SetPosition(5);
+    e.SetText(QString::fromUtf8(c.texte));
+    u.Click(c.bouton);
+    EXPECT_EQ(e.Text(), QString::fromUtf8(c.attendu));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, FlechesDuChamp,
+    ::testing::Values(Pas{"DixMonte", "10", btNext, 0, 100, "11"}, Pas{"DixDescend", "10", btPrev, 0, 100, "9"},
+                      Pas{"MaxReste", "100", btNext, 0, 100, "100"}, Pas{"MinReste", "0", btPrev, 0, 100, "0"},
+                      Pas{"HorsBorneRamene", "150", btNext, 1, 100, "100"},
+                      Pas{"MilleAvecSeparateur", "999", btNext, 10, 1000, "1\u00A0000"},
+                      Pas{"DepuisMille", "1\u00A0000", btPrev, 10, 1000, "999"},
+                      Pas{"TexteIlliblePartDeLaPosition", "abc", btNext, 0, 100, "6"}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(Composants, FlechesPeuventEtreRefusees)
+{
+    QWidget parent;
+    TEdit e(&parent);
+    TUpDown u(&parent);
+    u.SetRange(0, 100);
+    u.SetAssociate(&e);
+    e.SetText(QStringLiteral("4"));
+    u.OnChanging = [&](TObject*, bool& permis) {
+        EXPECT_EQ(e.Text(), QStringLiteral("4"));
+        permis = false;
+    };
+    u.Click(btNext);
+    EXPECT_EQ(e.Text(), QStringLiteral("4"));
+}
+
+TEST(Composants, MinuterieGardeSonCoursPourLeMemeIntervalle)
+{
+    TTimer t;
+    t.SetInterval(10000);
+    QTest::qWait(20);
+    const int reste = t.qt()->remainingTime();
+    ASSERT_LT(reste, 10000);
+    // A restart would start the 10 s over.
+    t.SetInterval(10000);
+    EXPECT_LE(t.qt()->remainingTime(), reste);
+    t.SetInterval(20);
+    EXPECT_EQ(t.Interval(), 20);
+    EXPECT_LE(t.qt()->remainingTime(), 20);
+}
+
+}  // namespace
