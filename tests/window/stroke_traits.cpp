@@ -9,6 +9,7 @@
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
 #include "fenetre.h"
+#include "stroke/nombre.h"
 #include "stroke/symetrie.h"
 #include "stroke/trace_copie.h"
 
@@ -229,6 +230,49 @@ TEST_F(Traits, CrayonSuitLaSourisEnVingtQuatreCopies)
         for (const TCopie& copie : copies_symetriques(a, b, s))
             trace_copie(c, copie, coul, r, alea);
     compare(attendu);
+}
+
+TEST_F(Traits, ChampsDeSpiraleLusSeulementPourLaRosace)
+{
+    // The spiral's factor is read by the rotation series only: a bad one
+    // stops a rosette before it draws, not the four quarters.
+    f->CheckBox_spirale->SetChecked(true);
+    f->Edit5->SetText(QStringLiteral("97.5x"));
+    f->Edit3->SetText(QStringLiteral("1"));
+    const TBitmap avant = copie_image();
+    presse(mbLeft, 260, 230);
+    EXPECT_THROW(bouge(270, 236), EConvertError);
+    compare(avant);
+    relache(mbLeft, 270, 236);
+
+    f->RadioGroup_symetrie->SetItemIndex(symQuatreQuarts);
+    presse(mbLeft, 260, 230);
+    bouge(270, 236);
+    relache(mbLeft, 270, 236);
+    int allumes = 0;
+    for (int y = 0; y < image().Height(); ++y)
+        for (int x = 0; x < image().Width(); ++x)
+            allumes += image().ScanLine(y)[x] != avant.ScanLine(y)[x];
+    EXPECT_EQ(allumes, 4 * 10);
+}
+
+TEST_F(Traits, SabliersPendantLesRemplissagesEnSpirale)
+{
+    f->CheckBox_spirale->SetChecked(true);
+    f->Edit4->SetText(QStringLiteral("2"));
+    f->RadioGroup_peindre_dessiner->SetItemIndex(acPeindTantQue);
+    presse(mbLeft, 260, 230);
+    EXPECT_EQ(f.ecran->Cursor(), crHourGlass);
+    relache(mbLeft, 260, 230);
+    EXPECT_EQ(f.ecran->Cursor(), crArrow);
+
+    // Drawing with the spiral keeps the pointer as it is.
+    f->RadioGroup_peindre_dessiner->SetItemIndex(acDessiner);
+    f.ecran->SetCursor(crCross);
+    presse(mbLeft, 260, 230);
+    bouge(270, 236);
+    EXPECT_EQ(f.ecran->Cursor(), crCross);
+    relache(mbLeft, 270, 236);
 }
 
 }  // namespace
