@@ -13,34 +13,19 @@ namespace {
 // Runs relative to the box's left-top corner, for the rows [r0, r1).
 struct TForme {
     i64 w = -1, h = -1, plume = -1, r0 = 0, r1 = 0;
+    i64 x0 = 0, x1 = 0;  // columns that can matter; unbounded unless the box is far wider than the bitmap
     std::vector<TSpan> brosse, plume_runs;
 };
 
-void trie_et_fusionne(std::vector<TSpan>& runs)
-{
-    std::sort(runs.begin(), runs.end(),
-              [](const TSpan& u, const TSpan& v) { return u.y != v.y ? u.y < v.y : u.g < v.g; });
-    std::size_t n = 0;
-    for (const TSpan& s : runs) {
-        if (n > 0 && runs[n - 1].y == s.y && s.g <= runs[n - 1].d)
-            runs[n - 1].d = std::max(runs[n - 1].d, s.d);
-        else
-            runs[n++] = s;
-    }
-    runs.resize(n);
-}
-
-// Calls f(row, arc row) for every box row in [r0, r1) that the outline
-// reaches: rows from the middle down are arc rows, the rows above mirror them.
+// Calls f(row, arc row), rows in increasing order, for every box row in
+// [r0, r1) that the outline reaches: rows from the middle down are arc
+// rows, the rows above mirror them.
 template <class F>
 void rangees_du_contour(i64 w, i64 h, i64 r0, i64 r1, F&& f)
 {
     thread_local std::vector<TRangeeArc> rangees;
     bool fini;
     const i64 b = h - 1, milieu = h / 2;
-    rangees_arc(w, h, r0, r1, rangees, fini);
-    for (const TRangeeArc& ra : rangees)
-        f(ra.y, ra);
     // Rows r < milieu mirror arc row b - r.
     const i64 ha = std::min(r1, milieu);
     if (r0 < ha) {
@@ -48,6 +33,9 @@ void rangees_du_contour(i64 w, i64 h, i64 r0, i64 r1, F&& f)
         for (auto it = rangees.rbegin(); it != rangees.rend(); ++it)
             f(b - it->y, *it);
     }
+    rangees_arc(w, h, r0, r1, rangees, fini);
+    for (const TRangeeArc& ra : rangees)
+        f(ra.y, ra);
 }
 
 void forme_fine(TForme& f)
@@ -68,25 +56,60 @@ void forme_large(TForme& f)
 {
     const i64 a = f.w - 1, b = f.h - 1, pw = f.plume, milieu = f.h / 2;
     const TPastille& pa = pastille(pw);
+    // Centres whose dot or joining body can reach the rows [r0, r1).
+    const i64 c0 = f.r0 - pw - 1, c1 = f.r1 + pw + 1;
+    const i64 n = f.r1 - f.r0;
+
+    // The pen region is the union of the runs of all dots and bodies, sorted
+    // and merged. When a huge box and a huge pen would make that too many
+    // runs, each half of the path (right and left, both running from the top
+    // row to the bottom row) keeps only the ends of its runs per row: exact
+    // but for the pinholes that a thick pen can leave near the outline.
+    const i64 centres = std::min(c1 - c0, 2 * f.h) * 2;
+    const bool par_bornes = centres > (i64(1) << 22) / std::min(pw, n);
+    thread_local std::vector<TSpan> runs;
+    thread_local std::vector<i64> bornes;
+    runs.clear();
+    i64* g_[2] = {nullptr, nullptr};
+    i64* d_[2] = {nullptr, nullptr};
+    if (par_bornes) {
+        bornes.assign(static_cast<std::size_t>(4 * n), 0);
+        for (int c = 0; c < 2; ++c) {
+            g_[c] = bornes.data() + c * n;
+            d_[c] = bornes.data() + (2 + c) * n;
+            std::fill(g_[c], g_[c] + n, INT64_MAX);
+            std::fill(d_[c], d_[c] + n, INT64_MIN);
+        }
+    }
+    int cote = 0;
     auto emet = [&](i64 y, i64 g, i64 d) {
-        if (y >= f.r0 && y < f.r1 && g < d)
-            f.plume_runs.push_back({y, g, d});
+        if (y < f.r0 || y >= f.r1 || g >= d)
+            return;
+        if (!par_bornes) {
+            runs.push_back({y, g, d});
+            return;
+        }
+        const i64 k = y - f.r0;
+        g_[cote][k] = std::min(g_[cote][k], g);
+        d_[cote][k] = std::max(d_[cote][k], d);
     };
-    auto ligne = [&](TPointL p, TPointL q) { runs_ligne_large(p, q, pw, f.r0, f.r1, emet); };
+    auto ligne = [&](TPointL p, TPointL q) {
+        if (std::max(p.x, q.x) + pw >= f.x0 && std::min(p.x, q.x) - pw < f.x1)
+            runs_ligne_large(p, q, pw, f.r0, f.r1, emet);
+    };
     // The dots of the centres x1 .. x2 of one row, and the bodies between them.
     auto rangee_de_centres = [&](i64 y, i64 x1, i64 x2) {
+        if (x2 + pw < f.x0 || x1 - pw >= f.x1)
+            return;
         const i64 haut = y - pw / 2;
         const i64 ka = std::max<i64>(0, f.r0 - haut), kz = std::min(pw, f.r1 - haut);
         for (i64 k = ka; k < kz; ++k) {
             i64 g, d;
             pa.rangee(k, g, d);
-            emet(haut + k, pastille_gauche(x1, pw) + g, pastille_gauche(x2, pw) + d);
-            emet(haut + k, x1, x2);
+            emet(haut + k, std::min(x1, pastille_gauche(x1, pw) + g), std::max(x2, pastille_gauche(x2, pw) + d));
         }
     };
 
-    // Centres whose dot or joining body can reach the rows [r0, r1).
-    const i64 c0 = f.r0 - pw - 1, c1 = f.r1 + pw + 1;
     thread_local std::vector<TRangeeArc> rangees;
     bool fini;
     for (int moitie = 0; moitie < 2; ++moitie) {
@@ -96,33 +119,62 @@ void forme_large(TForme& f)
         auto ry = [&](i64 y) { return moitie == 0 ? y : b - y; };
         for (std::size_t i = 0; i < rangees.size(); ++i) {
             const TRangeeArc& ra = rangees[i];
+            cote = 0;
             rangee_de_centres(ry(ra.y), ra.xmin, ra.xmax);
+            cote = 1;
             rangee_de_centres(ry(ra.y), a - ra.xmax, a - ra.xmin);
             if (i + 1 < rangees.size()) {
                 const TRangeeArc& rs = rangees[i + 1];
+                cote = 0;
                 ligne({ra.xmin, ry(ra.y)}, {rs.xmax, ry(rs.y)});
+                cote = 1;
                 ligne({a - ra.xmin, ry(ra.y)}, {a - rs.xmax, ry(rs.y)});
             } else if (fini) {
                 // The arc's last pixel meets its mirror image across the middle.
+                cote = 0;
                 ligne({ra.xmin, ry(ra.y)}, {a - ra.xmin, ry(ra.y)});
             }
         }
     }
-    // The right and left ends of the two halves meet at the middle rows.
+    // The two quarters of each half meet at the middle rows.
     if (b - milieu != milieu) {
+        cote = 0;
         ligne({a, milieu}, {a, b - milieu});
+        cote = 1;
         ligne({0, milieu}, {0, b - milieu});
     }
-    trie_et_fusionne(f.plume_runs);
+    if (!par_bornes) {
+        std::sort(runs.begin(), runs.end(),
+                  [](const TSpan& u, const TSpan& v) { return u.y != v.y ? u.y < v.y : u.g < v.g; });
+        for (const TSpan& r : runs) {
+            if (!f.plume_runs.empty() && f.plume_runs.back().y == r.y && r.g <= f.plume_runs.back().d)
+                f.plume_runs.back().d = std::max(f.plume_runs.back().d, r.d);
+            else
+                f.plume_runs.push_back(r);
+        }
+    }
+    for (i64 k = 0; par_bornes && k < n; ++k) {
+        const i64 y = f.r0 + k;
+        i64 g0 = g_[0][k], d0 = d_[0][k], g1 = g_[1][k], d1 = d_[1][k];
+        if (g0 > g1) {
+            std::swap(g0, g1);
+            std::swap(d0, d1);
+        }
+        if (g0 >= d0) {
+            if (g1 < d1)
+                f.plume_runs.push_back({y, g1, d1});
+        } else if (g1 >= d1 || g1 <= d0) {
+            f.plume_runs.push_back({y, g0, std::max(d0, g1 < d1 ? d1 : d0)});
+        } else {
+            f.plume_runs.push_back({y, g0, d0});
+            f.plume_runs.push_back({y, g1, d1});
+        }
+    }
 
     // The brush fills the thin solid shape minus the pen's region.
-    std::vector<TSpan> solide;
-    rangees_du_contour(f.w, f.h, f.r0, f.r1, [&](i64 y, const TRangeeArc& ra) {
-        solide.push_back({y, a - ra.xmax, ra.xmax + 1});
-    });
-    std::sort(solide.begin(), solide.end(), [](const TSpan& u, const TSpan& v) { return u.y < v.y; });
     std::size_t k = 0;
-    for (const TSpan& s : solide) {
+    rangees_du_contour(f.w, f.h, f.r0, f.r1, [&](i64 y, const TRangeeArc& ra) {
+        const TSpan s{y, a - ra.xmax, ra.xmax + 1};
         while (k < f.plume_runs.size() && f.plume_runs[k].y < s.y)
             ++k;
         i64 x = s.g;
@@ -134,7 +186,7 @@ void forme_large(TForme& f)
         }
         if (x < s.d)
             f.brosse.push_back({s.y, x, s.d});
-    }
+    });
 }
 
 void peint(TBitmap& bm, TRop rop, const std::vector<TSpan>& runs, i64 l, i64 t)
@@ -217,8 +269,15 @@ void trace_ellipse(TBitmap& bm, TRop rop_plume, bool plume_active, i64 largeur_p
         return;
 
     // The program draws the same small ellipse over and over: keep the last shape.
+    i64 x0 = INT64_MIN / 4, x1 = INT64_MAX / 4;
+    if (w > 2 * (W + pw + 2)) {
+        x0 = -l;
+        x1 = W - l;
+    }
     thread_local TForme f;
-    if (f.w != w || f.h != h || f.plume != pw || f.r0 != r0 || f.r1 != r1) {
+    if (f.w != w || f.h != h || f.plume != pw || f.r0 != r0 || f.r1 != r1 || f.x0 != x0 || f.x1 != x1) {
+        f.x0 = x0;
+        f.x1 = x1;
         f.w = w;
         f.h = h;
         f.plume = pw;
