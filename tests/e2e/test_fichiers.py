@@ -37,6 +37,15 @@ class Fichiers(TrazelTestCase):
                 app.wait_exit()
                 self.check_program_dir(app)
 
+    def test_programme_installe_ecrit_chez_l_utilisateur(self):
+        # A program directory it cannot write to: history goes to the user's data folder.
+        app = self.trazel(installed=True)
+        app.drag([(300, 200), (360, 230), (420, 300)])
+        history = app.wait_for_file(os.path.join(app.data_dir, "~100.bmp"))
+        with open(history, "rb") as f:
+            self.assertEqual(parse_bmp_header(f.read())[:2], (SCREEN_WIDTH, SCREEN_HEIGHT))
+        self.assertEqual(app.files(), [])
+
 
 if __name__ == "__main__":
     unittest.main()

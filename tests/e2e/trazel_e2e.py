@@ -249,9 +249,14 @@ class Trazel:
 
     files: {name: bytes} written into the program directory before the start
     (for example {"trazel.prm": b"..."}).
+    installed: the program directory is read-only for the program, as for an
+    installed program (run as user nobody when the tests run as root, since
+    root writes anywhere).
     """
 
-    def __init__(self, xserver, executable=None, files=None):
+    NOBODY = 65534
+
+    def __init__(self, xserver, executable=None, files=None, installed=False):
         self.x = xserver
         executable = executable or os.environ.get("TRAZEL_EXE")
         if not executable or not os.path.isfile(executable):
@@ -268,6 +273,10 @@ class Trazel:
                 f.write(data)
         self.proc = None
         self._log_path = os.path.join(self.root, "trazel.log")
+        self.installed = installed
+        self.data_dir = os.path.join(self.home, ".local", "share", "trazel")
+        if installed:
+            os.chmod(self.program_dir, 0o555)
 
     # --- process -----------------------------------------------------------
 
@@ -277,6 +286,14 @@ class Trazel:
         env.update(self.x.env)
         runtime = os.path.join(self.root, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
+        if self._as_nobody():
+            os.chmod(self.root, 0o755)
+            xauthority = os.path.join(self.root, "xauthority")
+            shutil.copyfile(self.x.xauthority, xauthority)
+            os.chmod(xauthority, 0o644)
+            env["XAUTHORITY"] = xauthority
+            for d in (self.home, runtime):
+                os.chown(d, self.NOBODY, self.NOBODY)
         env.update({
             "HOME": self.home,
             "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
@@ -289,15 +306,24 @@ class Trazel:
         # Sound goes to a file instead of a device: quiet on a desktop, countable in tests.
         with open(os.path.join(self.home, ".asoundrc"), "w") as f:
             f.write('pcm.!default { type file slave.pcm "null" file "%s" format "raw" truncate false }\n'
-                    % os.path.join(self.root, "sound.raw"))
+                    % os.path.join(self.home, "sound.raw"))
         return env
+
+    def _as_nobody(self):
+        return self.installed and os.geteuid() == 0
+
+    def _command(self):
+        if self._as_nobody():
+            return ["setpriv", "--reuid=%d" % self.NOBODY, "--regid=%d" % self.NOBODY,
+                    "--clear-groups", "--", self.executable]
+        return [self.executable]
 
     def start(self, timeout=DEFAULT_TIMEOUT):
         """Starts the program and waits until its full-screen window is shown and painted."""
         if self.running:
             raise HarnessError("already running")
         with open(self._log_path, "ab") as log:
-            self.proc = subprocess.Popen([self.executable], cwd=self.root, env=self._environment(),
+            self.proc = subprocess.Popen(self._command(), cwd=self.root, env=self._environment(),
                                          stdin=subprocess.DEVNULL, stdout=log,
                                          stderr=subprocess.STDOUT, start_new_session=True)
         try:
@@ -342,6 +368,7 @@ class Trazel:
 
     def close(self):
         self.stop()
+        os.chmod(self.program_dir, 0o755)
         shutil.rmtree(self.root, ignore_errors=True)
 
     # --- input -------------------------------------------------------------
@@ -419,8 +446,13 @@ class Trazel:
         with open(self.path(name), "rb") as f:
             return f.read()
 
+    def sound_files(self):
+        """The raw S32_LE mono files of the tones played so far, one per tone, in order."""
+        return sorted(os.path.join(self.home, n) for n in os.listdir(self.home) if n.startswith("sound.raw"))
+
     def wait_for_file(self, name, timeout=DEFAULT_TIMEOUT):
-        """Waits until the file exists and its size stays the same over two looks."""
+        """Waits until the file (in the program directory unless the path is absolute)
+        exists and its size stays the same over two looks."""
         path = self.path(name)
         sizes = []
 
@@ -445,8 +477,8 @@ class TrazelTestCase(unittest.TestCase):
         cls.x = XServer()
         cls.addClassCleanup(cls.x.stop)
 
-    def trazel(self, files=None, start=True):
-        app = Trazel(self.x, files=files)
+    def trazel(self, files=None, start=True, installed=False):
+        app = Trazel(self.x, files=files, installed=installed)
         self.addCleanup(app.close)
         self.addCleanup(self._keep_traces, app)
         if start:
