@@ -240,6 +240,7 @@ void TForm1::cree_aide()
     Panel8 = new TPanel(this);
     Panel8->SetBounds(640, 8, 401, 425);
     Panel8->SetVisible(false);
+    Panel8->SetDeplacable(true);
 
     SpeedButton_exit_help = new TSpeedButton(Panel8);
     SpeedButton_exit_help->SetBounds(367, 6, 23, 22);

@@ -93,8 +93,12 @@ void TPanel::paintEvent(QPaintEvent*)
 
 void TPanel::mousePressEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::LeftButton)
+    if (e->button() == Qt::LeftButton) {
         appui_ = true;
+        prise_ = e->position().toPoint();
+        if (deplacable_)
+            raise();
+    }
     if (OnMouseDown) {
         const QPoint p = e->position().toPoint();
         sous_garde([&] { OnMouseDown(this, bouton_de(e->button()), etat_de(e->modifiers(), e->buttons()), p.x(), p.y()); });
@@ -113,6 +117,10 @@ void TPanel::mouseReleaseEvent(QMouseEvent* e)
 
 void TPanel::mouseMoveEvent(QMouseEvent* e)
 {
+    if (deplacable_ && appui_ && e->buttons().testFlag(Qt::LeftButton)) {
+        move(mapToParent(e->position().toPoint() - prise_));
+        return;
+    }
     if (OnMouseMove) {
         const QPoint p = e->position().toPoint();
         sous_garde([&] { OnMouseMove(this, etat_de(e->modifiers(), e->buttons()), p.x(), p.y()); });

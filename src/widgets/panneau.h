@@ -28,6 +28,8 @@ public:
 
     // The left button's click, as a user's click on the panel.
     void Click();
+    // The user can drag the panel around its parent.
+    void SetDeplacable(bool b) { deplacable_ = b; }
 
     std::function<void(TObject*)> OnClick;
     std::function<void(TObject*, TMouseButton, TShiftState, int, int)> OnMouseDown;
@@ -45,6 +47,8 @@ private:
     QString caption_;
     TAlign align_ = alNone;
     bool appui_ = false;
+    bool deplacable_ = false;
+    QPoint prise_;
 };
 
 // A flat button with a caption, for the help panel's close button.
