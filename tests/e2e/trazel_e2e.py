@@ -342,6 +342,27 @@ class Trazel:
                           "--name", "^Trazel$"], check=False).stdout.split()
         return out[0].decode() if out else None
 
+    def windows(self):
+        """The program's visible windows, main window and boxes alike, as dicts with
+        id, name, x, y, width, height."""
+        found = []
+        ids = self.x.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)],
+                         check=False).stdout.split()
+        for wid in ids:
+            shell = self.x.run(["xdotool", "getwindowgeometry", "--shell", wid], check=False)
+            name = self.x.run(["xdotool", "getwindowname", wid], check=False)
+            if shell.returncode or name.returncode:
+                continue  # closed meanwhile
+            fields = dict(line.split("=", 1) for line in shell.stdout.decode().split())
+            found.append({"id": wid.decode(), "name": name.stdout.decode().rstrip("\n"),
+                          "x": int(fields["X"]), "y": int(fields["Y"]),
+                          "width": int(fields["WIDTH"]), "height": int(fields["HEIGHT"])})
+        return found
+
+    def boxes(self):
+        """Visible windows smaller than the screen: message boxes and dialogs."""
+        return [w for w in self.windows() if (w["width"], w["height"]) != (self.x.width, self.x.height)]
+
     @property
     def running(self):
         return self.proc is not None and self.proc.poll() is None

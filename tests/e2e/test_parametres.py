@@ -1,0 +1,39 @@
+"""The parameter file beside the program, as the user meets it at start-up."""
+
+import time
+import unittest
+
+from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase, wait_until
+
+PANEL_TOP = SCREEN_HEIGHT - 132
+PICTURE = (0, 0, SCREEN_WIDTH, PANEL_TOP)
+NEW_WHITE = (64 - 5 + 4, PANEL_TOP + 6 + 4)
+
+
+def prm(*lines):
+    lines = list(lines) + [b""] * (20 - len(lines))
+    return b"".join(line + b"\r\n" for line in lines)
+
+
+class Parametres(TrazelTestCase):
+
+    def test_nombre_incorrect_signale_une_seule_fois(self):
+        app = self.trazel(files={"trazel.prm": prm(b"12", b"2", b"abc", b"true")})
+        boxes = wait_until(app.boxes, message="the error box")
+        self.assertEqual(len(boxes), 1)
+
+        app.key("Return")
+        wait_until(lambda: not app.boxes(), message="the box to close")
+        # Closing the box gives the window back without reading the file again.
+        time.sleep(1.0)
+        self.assertEqual(app.boxes(), [])
+
+        # The program goes on.
+        app.click(*NEW_WHITE)
+        app.wait_for_screen(lambda shot: shot.is_uniform((255, 255, 255), PICTURE), message="a white picture")
+        self.assertEqual(app.boxes(), [])
+        self.assertEqual(app.read("trazel.prm"), prm(b"12", b"2", b"abc", b"true"))
+
+
+if __name__ == "__main__":
+    unittest.main()
