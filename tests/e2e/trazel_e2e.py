@@ -10,6 +10,7 @@ Environment: TRAZEL_EXE (the built program, set by CTest), TRAZEL_E2E_OUT
 (where the last screenshot of each test and the program's log are kept).
 """
 
+import ctypes
 import os
 import secrets
 import shutil
@@ -34,6 +35,16 @@ def _require(*tools):
     missing = [t for t in tools if shutil.which(t) is None]
     if missing:
         raise HarnessError("missing tools: %s (scripts/setup.sh installs them)" % " ".join(missing))
+
+
+def _die_with_parent():
+    """Run in the child before exec: if the test process is killed (a CTest
+    timeout), the kernel ends the X server and the program too."""
+    try:
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+    except (OSError, AttributeError):
+        pass
 
 
 def _kill_group(proc, timeout=5.0):
@@ -181,7 +192,8 @@ class XServer:
                      "%dx%dx24" % (self.width, self.height), "-noreset", "-nolisten", "tcp",
                      "-auth", server_auth],
                     pass_fds=(write_end,), stdin=subprocess.DEVNULL,
-                    stdout=subprocess.DEVNULL, stderr=log, start_new_session=True)
+                    stdout=subprocess.DEVNULL, stderr=log, start_new_session=True,
+                    preexec_fn=_die_with_parent)
         finally:
             os.close(write_end)
         try:
@@ -325,7 +337,8 @@ class Trazel:
         with open(self._log_path, "ab") as log:
             self.proc = subprocess.Popen(self._command(), cwd=self.root, env=self._environment(),
                                          stdin=subprocess.DEVNULL, stdout=log,
-                                         stderr=subprocess.STDOUT, start_new_session=True)
+                                         stderr=subprocess.STDOUT, start_new_session=True,
+                                         preexec_fn=_die_with_parent)
         try:
             self.window = wait_until(self._visible_window, timeout, interval=0.1,
                                      message="the trazel window")
