@@ -232,6 +232,62 @@ TEST_F(Traits, CrayonSuitLaSourisEnVingtQuatreCopies)
     compare(attendu);
 }
 
+TEST_F(Traits, CrayonEventailEtPointsEnSymetrieUnique)
+{
+    f->RadioGroup_symetrie->SetItemIndex(symUnique);
+    f->Edit3->SetText(QStringLiteral("1"));
+    const TPoint a{100, 100}, b{140, 120}, c{150, 160};
+    for (int type : {0, 2, 3}) {
+        SCOPED_TRACE(type);
+        f->RadioGroup_type_trace->SetItemIndex(type);
+        canvas().Brush.Color = clBlack;
+        canvas().FillRect({0, 0, image().Width(), image().Height()});
+        TBitmap attendu = copie_image();
+        TCanvas ref(attendu);
+        // Dots take the pen and brush the canvas has; lines the pen colour.
+        ref.Pen = canvas().Pen;
+        ref.Brush = canvas().Brush;
+        if (type != 3) {
+            ref.Pen.Color = f->coul_crayon;
+            ref.Pen.Width = 1;
+        }
+
+        presse(mbLeft, a.x, a.y);
+        bouge(b.x, b.y);
+        bouge(c.x, c.y);
+        relache(mbLeft, c.x, c.y);
+
+        if (type == 3) {
+            for (TPoint p : {b, c})
+                ref.Ellipse(p.x - 2, p.y - 2, p.x + 2, p.y + 2);
+        } else {
+            ref.MoveTo(a.x, a.y);
+            ref.LineTo(b.x, b.y);
+            ref.MoveTo(type == 0 ? b.x : a.x, type == 0 ? b.y : a.y);
+            ref.LineTo(c.x, c.y);
+        }
+        compare(attendu);
+    }
+}
+
+TEST_F(Traits, BoutonsDuMilieuEtDroitEnLosanges)
+{
+    // A fixed pen colour: a random one renewed at the right release would
+    // no longer match the band to remove.
+    f->RadioGroup_couleur_crayon->SetItemIndex(1);
+    f->RadioGroup_type_trace->SetItemIndex(4);
+    f->Edit3->SetText(QStringLiteral("1"));
+    const TBitmap avant = copie_image();
+    clic(mbLeft, 100, 120);
+    bouge(150, 90);
+    clic(mbRight, 150, 90);  // nothing in "losanges"
+    EXPECT_TRUE(f->ligne_en_cours);
+    EXPECT_TRUE(f->Panel1->Visible());
+    clic(mbMiddle, 150, 90);  // cancels
+    EXPECT_FALSE(f->ligne_en_cours);
+    compare(avant);
+}
+
 TEST_F(Traits, ChampsDeSpiraleLusSeulementPourLaRosace)
 {
     // The spiral's factor is read by the rotation series only: a bad one
