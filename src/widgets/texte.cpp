@@ -41,7 +41,9 @@ TMemo::TMemo(QWidget* parent) : TControle<QPlainTextEdit>(parent)
 {
     setFont(police(11));
     setAttribute(Qt::WA_NoMousePropagation);
-    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     show();
 }
 
