@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -115,7 +116,9 @@ TEST(FichierBmp, AllerRetourSurDesLargeursImpaires)
         for (std::int32_t y = 0; y < h; ++y)
             for (std::int32_t x = 0; x < w; ++x)
                 bm.ScanLine(y)[x] = 0xFF000000u | static_cast<std::uint32_t>(x * 5 << 16 | y * 7 << 8 | (x + y));
-        const std::string chemin = (dossier / ("t" + std::to_string(w) + ".bmp")).string();
+        char nom[32];
+        std::snprintf(nom, sizeof nom, "t%dx%d.bmp", w, h);
+        const std::string chemin = (dossier / nom).string();
         ASSERT_TRUE(ecrit_bmp24(chemin, bm));
         TBitmap lu;
         ASSERT_TRUE(lit_bmp(chemin, lu));
