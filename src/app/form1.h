@@ -181,6 +181,9 @@ public:
     TPoint point_fin;
     TPoint elastique_debut;
     TPoint elastique_fin;
+    // What the replication in progress has changed, repainted at its end.
+    TRect zone_trace;
+    void rafraichit_zone_trace();
 
     // ---- Tool panel handlers ----
     void ComboBox1Click(TObject* Sender);

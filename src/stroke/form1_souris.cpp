@@ -1,5 +1,8 @@
 // Presses, movements and releases over the picture, turned into segments for
 // trace_symetrique by trace type.
+#include <algorithm>
+#include <cstdint>
+
 #include "app/form1.h"
 #include "stroke/form1_champs.h"
 
@@ -90,7 +93,12 @@ void TForm1::FormMouseMove(TObject*, TShiftState, int X, int Y)
         TCanvas& canvas = Image1->Canvas();
         canvas.Pen.Mode = mode_crayon;
         canvas.Ellipse(point_fin.x - 2, point_fin.y - 2, point_fin.x + 2, point_fin.y + 2);
-        Image1->Invalidate();
+        const std::int64_t marge = std::max<std::int64_t>(canvas.Pen.Width, 1) / 2 + 4;
+        zone_trace = {static_cast<std::int32_t>(std::max<std::int64_t>(point_fin.x - marge, 0)),
+                      static_cast<std::int32_t>(std::max<std::int64_t>(point_fin.y - marge, 0)),
+                      static_cast<std::int32_t>(std::min<std::int64_t>(point_fin.x + marge, INT32_MAX)),
+                      static_cast<std::int32_t>(std::min<std::int64_t>(point_fin.y + marge, INT32_MAX))};
+        rafraichit_zone_trace();
         break;
     }
     default:

@@ -3,6 +3,7 @@
 // call there), and hands plain values to the pure code.
 #include <QLocale>
 
+#include <algorithm>
 #include <string>
 
 #include "app/form1.h"
@@ -58,12 +59,26 @@ void TForm1::trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleu
     }
 
     // What was drawn shows even when a later copy fails.
+    zone_trace = {};
     struct TRafraichit {
-        TImage* image;
-        ~TRafraichit() { image->Invalidate(); }
-    } rafraichit{Image1};
+        TForm1* fenetre;
+        ~TRafraichit() { fenetre->rafraichit_zone_trace(); }
+    } rafraichit{this};
     for (const TCopie& c : copies_symetriques(p1, p2, s))
         trace_copie(c.x1, c.y1, c.x2, c.y2, couleur);
+}
+
+void TForm1::rafraichit_zone_trace()
+{
+    const TBitmap& image = Image1->Bitmap();
+    TRect z = zone_trace;
+    z.Left = std::max(z.Left, 0);
+    z.Top = std::max(z.Top, 0);
+    z.Right = std::min(z.Right, image.Width());
+    z.Bottom = std::min(z.Bottom, image.Height());
+    if (z.Left < z.Right && z.Top < z.Bottom)
+        Image1->Invalidate(z);
+    zone_trace = {};
 }
 
 void TForm1::trace_copie(double x1, double y1, double x2, double y2, TColor& couleur)
@@ -84,5 +99,5 @@ void TForm1::trace_copie(double x1, double y1, double x2, double y2, TColor& cou
     r.coul_peinture = coul_peinture;
     r.nb_clones = nb_clones;
     r.largeur_ecran = Screen->Width();
-    ::trace_copie(Image1->Canvas(), {x1, y1, x2, y2}, couleur, r, generateur());
+    ::trace_copie(Image1->Canvas(), {x1, y1, x2, y2}, couleur, r, generateur(), &zone_trace);
 }

@@ -1,10 +1,12 @@
 #include "stroke/trace_copie.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "canvas/aleatoire.h"
 #include "canvas/arrondi.h"
+#include "canvas/bitmap.h"
 #include "canvas/canvas.h"
 #include "stroke/nombre.h"
 
@@ -22,13 +24,35 @@ std::int32_t plus(std::int32_t a, std::int64_t d)
     return static_cast<std::int32_t>(v);
 }
 
-void ligne(TCanvas& canvas, std::int32_t xa, std::int32_t ya, std::int32_t xb, std::int32_t yb)
+std::int32_t borne(std::int64_t v)
 {
-    canvas.MoveTo(xa, ya);
-    canvas.LineTo(xb, yb);
+    if (v > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    if (v < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
 }
 
-void rampe(TCanvas& canvas, const TCopie& c, TColor couleur, std::int32_t dk, const TReglagesCopie& r)
+// The canvas, and the rectangle that grows by every line drawn on it.
+struct TTraceur {
+    TCanvas& canvas;
+    TRect* zone;
+
+    void ligne(std::int32_t xa, std::int32_t ya, std::int32_t xb, std::int32_t yb)
+    {
+        canvas.MoveTo(xa, ya);
+        canvas.LineTo(xb, yb);
+        if (zone) {
+            // A round pen reaches half its width beyond the ends; one more
+            // pixel covers the rounding of odd widths.
+            const std::int64_t marge = std::max<std::int64_t>(canvas.Pen.Width, 1) / 2 + 2;
+            etend_zone(*zone, {borne(std::min(xa, xb) - marge), borne(std::min(ya, yb) - marge),
+                               borne(std::max(xa, xb) + marge + 1), borne(std::max(ya, yb) + marge + 1)});
+        }
+    }
+};
+
+void rampe(TTraceur& t, const TCopie& c, TColor couleur, std::int32_t dk, const TReglagesCopie& r)
 {
     const int R = GetRValue(couleur), G = GetGValue(couleur), B = GetBValue(couleur);
     const std::int32_t w = lire_entier(r.largeur_ombre, r.separateur_decimal);
@@ -36,14 +60,17 @@ void rampe(TCanvas& canvas, const TCopie& c, TColor couleur, std::int32_t dk, co
     const std::int32_t xb = arrondi(c.x2 + dk), yb = arrondi(c.y2);
     for (std::int32_t i = 0; i < w; ++i) {
         const double m = facteur_ombre(i, w, r.ombre_1, r.ombre_2);
-        canvas.Pen.Color = RGB(arrondi(R * m), arrondi(G * m), arrondi(B * m));
-        canvas.Pen.Width = 2;
-        ligne(canvas, plus(xa, i), plus(ya, i), plus(xb, i), plus(yb, i));
+        t.canvas.Pen.Color = RGB(arrondi(R * m), arrondi(G * m), arrondi(B * m));
+        t.canvas.Pen.Width = 2;
+        t.ligne(plus(xa, i), plus(ya, i), plus(xb, i), plus(yb, i));
     }
 }
 
-void peint(TCanvas& canvas, const TCopie& c, TColor couleur, const TReglagesCopie& r)
+void peint(TCanvas& canvas, const TCopie& c, TColor couleur, const TReglagesCopie& r, TRect* zone)
 {
+    // A fill can reach anywhere.
+    if (zone)
+        etend_zone(*zone, {0, 0, canvas.Bitmap().Width(), canvas.Bitmap().Height()});
     canvas.Brush.Style = bsSolid;
     canvas.Pen.Color = r.coul_peinture;
     canvas.Brush.Color = canvas.Pen.Color;
@@ -90,13 +117,28 @@ double facteur_ombre(std::int32_t i, std::int32_t w, bool ombre_1, bool ombre_2)
     return m;
 }
 
-void trace_copie(TCanvas& canvas, const TCopie& c, TColor& couleur, const TReglagesCopie& r,
-                 TAleatoire& alea)
+void etend_zone(TRect& zone, const TRect& r)
 {
-    if (r.peindre == acPeindTantQue || r.peindre == acPeindJusqua) {
-        peint(canvas, c, couleur, r);
+    if (r.Left >= r.Right || r.Top >= r.Bottom)
+        return;
+    if (zone.Left >= zone.Right || zone.Top >= zone.Bottom) {
+        zone = r;
         return;
     }
+    zone.Left = std::min(zone.Left, r.Left);
+    zone.Top = std::min(zone.Top, r.Top);
+    zone.Right = std::max(zone.Right, r.Right);
+    zone.Bottom = std::max(zone.Bottom, r.Bottom);
+}
+
+void trace_copie(TCanvas& canvas, const TCopie& c, TColor& couleur, const TReglagesCopie& r,
+                 TAleatoire& alea, TRect* zone)
+{
+    if (r.peindre == acPeindTantQue || r.peindre == acPeindJusqua) {
+        peint(canvas, c, couleur, r, zone);
+        return;
+    }
+    TTraceur t{canvas, zone};
 
     if (r.crayon && r.epaisseur_aleatoire) {
         const int k = 6 + alea.Random(2);
@@ -107,10 +149,10 @@ void trace_copie(TCanvas& canvas, const TCopie& c, TColor& couleur, const TRegla
     const bool ombre = r.ombre_1 || r.ombre_2;
     if (r.nb_clones == 1) {
         if (ombre) {
-            rampe(canvas, c, couleur, 0, r);
+            rampe(t, c, couleur, 0, r);
         } else {
             canvas.Pen.Color = couleur;
-            ligne(canvas, arrondi(c.x1), arrondi(c.y1), arrondi(c.x2), arrondi(c.y2));
+            t.ligne(arrondi(c.x1), arrondi(c.y1), arrondi(c.x2), arrondi(c.y2));
         }
     } else {
         // Plain clones keep the pen colour of the replication: no darkening.
@@ -118,16 +160,16 @@ void trace_copie(TCanvas& canvas, const TCopie& c, TColor& couleur, const TRegla
         for (std::int32_t k = -cl.h; k <= cl.h; ++k) {
             const std::int32_t dk = k * cl.espacement;
             if (ombre)
-                rampe(canvas, c, couleur, dk, r);
+                rampe(t, c, couleur, dk, r);
             else
-                ligne(canvas, arrondi(c.x1 + dk), arrondi(c.y1), arrondi(c.x2 + dk), arrondi(c.y2));
+                t.ligne(arrondi(c.x1 + dk), arrondi(c.y1), arrondi(c.x2 + dk), arrondi(c.y2));
         }
     }
 
     if (r.epaisseur_aleatoire) {
         const std::int32_t b = alea.Random(10), a = alea.Random(10);
         const std::int32_t d = alea.Random(10), cc = alea.Random(10);
-        ligne(canvas, plus(arrondi(c.x1), a - 5), plus(arrondi(c.y1), b - 5), plus(arrondi(c.x2), cc - 5),
+        t.ligne(plus(arrondi(c.x1), a - 5), plus(arrondi(c.y1), b - 5), plus(arrondi(c.x2), cc - 5),
               plus(arrondi(c.y2), d - 5));
     }
 }

@@ -48,6 +48,12 @@ double facteur_ombre(std::int32_t i, std::int32_t w, bool ombre_1, bool ombre_2)
 // Draws one copy (or fills at its second point) with the pen the caller set.
 // couleur is the replication's colour; a darkening replaces it for the later
 // copies of the same replication. Throws EConvertError when a shadow ramp
-// cannot read its width; what was drawn before stays.
+// cannot read its width; what was drawn before stays. When zone is given it
+// grows to cover every pixel the copy may have changed (the whole picture
+// for a fill), so the display repaints no more than that.
 void trace_copie(TCanvas& canvas, const TCopie& copie, TColor& couleur, const TReglagesCopie& r,
-                 TAleatoire& alea);
+                 TAleatoire& alea, TRect* zone = nullptr);
+
+// Grows zone to cover r; an empty rectangle (Left >= Right or Top >= Bottom)
+// adds nothing, and an empty zone becomes r.
+void etend_zone(TRect& zone, const TRect& r);

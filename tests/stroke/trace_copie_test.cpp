@@ -187,6 +187,43 @@ TEST_F(TraceCopie, LargeurDOmbreIllisibleNeTraceRien)
     compare();
 }
 
+TEST_F(TraceCopie, ZoneCouvreToutCeQuiChange)
+{
+    struct Cas {
+        const char* nom;
+        std::int32_t largeur, clones;
+        bool epaisseur, ombre;
+    } const cas[] = {
+        {"fine", 1, 1, false, false},     {"large", 7, 1, false, false}, {"paire", 8, 1, false, false},
+        {"clones", 5, 3, false, false},   {"ombre", 3, 1, false, true},  {"ombre-clones", 3, 2, false, true},
+        {"decalee", 4, 1, true, false},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.nom);
+        SetUp();
+        r.nb_clones = k.clones;
+        r.epaisseur_aleatoire = k.epaisseur;
+        r.ombre_1 = k.ombre;
+        r.largeur_ombre = "6";
+        canvas.Pen.Width = k.largeur;
+        canvas.Pen.Color = clWhite;
+        TColor couleur = clWhite;
+        TAleatoire alea(5);
+        TRect zone{};
+        trace_copie(canvas, {30.5, 20, 33, 26}, couleur, r, alea, &zone);
+        int dehors = 0, dedans = 0;
+        for (std::int32_t y = 0; y < H; ++y)
+            for (std::int32_t x = 0; x < L; ++x) {
+                if (canvas.Pixel(x, y) == reference.Pixel(x, y))
+                    continue;
+                const bool couvert = x >= zone.Left && x < zone.Right && y >= zone.Top && y < zone.Bottom;
+                (couvert ? dedans : dehors)++;
+            }
+        EXPECT_EQ(dehors, 0);
+        EXPECT_GT(dedans, 0);
+    }
+}
+
 TEST_F(TraceCopie, PeindTantQueRemplitLaZoneSousLePoint)
 {
     r.peindre = acPeindTantQue;
