@@ -43,6 +43,11 @@ TForm1::TForm1(TBords bords)
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
+    // The components go while the window is still whole: their callbacks
+    // point into it.
+    delete Panel8;
+    delete Panel1;
+    delete ScrollBox1;
     if (Form1 == this) {
         Form1 = nullptr;
         definir_boite_erreur({});
@@ -117,11 +122,14 @@ bool TForm1::eventFilter(QObject* objet, QEvent* e)
         bool avale = false;
         sous_garde([&] {
             WORD code = code_touche(*touche);
+            const WORD recu = code;
             FormKeyDown(this, code, etat_de(touche->modifiers(), Qt::NoButton));
+            // A handler that clears the code keeps the key from the control.
+            avale = (recu != 0 && code == 0);
             char16_t c = caractere_touche(*touche);
             if (c != 0) {
                 FormKeyPress(this, c);
-                avale = (c == 0);
+                avale = avale || c == 0;
             }
         });
         if (avale)

@@ -9,6 +9,7 @@
 #include "widgets/garde.h"
 #include "widgets/minuterie.h"
 #include "widgets/saisie.h"
+#include "widgets/touches.h"
 
 namespace {
 
@@ -169,5 +170,42 @@ TEST(Composants, MinuterieGardeSonCoursPourLeMemeIntervalle)
     EXPECT_EQ(t.Interval(), 20);
     EXPECT_LE(t.qt()->remainingTime(), 20);
 }
+
+}  // namespace
+
+namespace {
+
+struct Touche {
+    const char* nom;
+    int cle;
+    Qt::KeyboardModifiers modificateurs;
+    const char* texte;
+    WORD code;
+    char16_t caractere;
+};
+
+class CodesDesTouches : public ::testing::TestWithParam<Touche> {};
+
+TEST_P(CodesDesTouches, CodeVirtuelEtCaractere)
+{
+    const Touche t = GetParam();
+    const QKeyEvent e(QEvent::KeyPress, t.cle, t.modificateurs, QString::fromUtf8(t.texte));
+    EXPECT_EQ(code_touche(e), t.code);
+    EXPECT_EQ(caractere_touche(e), t.caractere);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clavier, CodesDesTouches,
+    ::testing::Values(Touche{"F1", Qt::Key_F1, Qt::NoModifier, "", 112, 0},
+                      Touche{"F12", Qt::Key_F12, Qt::NoModifier, "", 123, 0},
+                      Touche{"Echap", Qt::Key_Escape, Qt::NoModifier, "\x1b", 27, 27},
+                      Touche{"Espace", Qt::Key_Space, Qt::NoModifier, " ", 32, u' '},
+                      Touche{"MajE", Qt::Key_E, Qt::ShiftModifier, "E", 69, u'E'},
+                      Touche{"FlecheGauche", Qt::Key_Left, Qt::NoModifier, "", 37, 0},
+                      Touche{"PaveCinq", Qt::Key_5, Qt::KeypadModifier, "5", 101, u'5'},
+                      Touche{"PaveMoins", Qt::Key_Minus, Qt::KeypadModifier, "-", 109, u'-'},
+                      Touche{"ECedille", Qt::Key_Eacute, Qt::NoModifier, "é", 0, u'é'},
+                      Touche{"Carre", Qt::Key_twosuperior, Qt::NoModifier, "²", 0, u'²'}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace
