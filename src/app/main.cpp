@@ -8,6 +8,10 @@
 
 int main(int argc, char** argv)
 {
+    // Placing the pointer needs X11: under Wayland, go through XWayland.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
     // Qt's own texts (file dialog, colour dialog) in French, as the rest of
     // the program.
