@@ -1,10 +1,15 @@
 // One mouse move of a freehand stroke: the replication of a short segment on
 // a 1920x1080 picture, against QPainter drawing the same lines (aliased, same
-// widths and colours) on a QImage of the same size.
+// widths and colours) on a QImage of the same size. Fenetre runs the same
+// move through the window's mouse handler, control reads included.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
+
+#include <memory>
 
 #include <vector>
 
@@ -12,8 +17,10 @@
 #include "canvas/arrondi.h"
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
+#include "app/form1.h"
 #include "stroke/symetrie.h"
 #include "stroke/trace_copie.h"
+#include "widgets/doublures.h"
 
 namespace {
 
@@ -120,10 +127,55 @@ void Qpainter(benchmark::State& state, TCas c)
     }
 }
 
+// The window at start-up on a 1920x1080 screen, its panel set for the case.
+TForm1& fenetre(const TCas& c)
+{
+    static QTemporaryDir dossier;
+    static std::unique_ptr<TForm1> f;
+    if (!f) {
+        TBordsTest doubles(L, H, dossier.path() + QLatin1Char('/'));
+        f = std::make_unique<TForm1>(std::move(doubles.bords));
+        f->show();
+        QCoreApplication::processEvents();
+    }
+    f->RadioGroup_symetrie->SetItemIndex(symRosace);
+    f->RadioGroup_type_trace->SetItemIndex(0);
+    f->RadioGroup_peindre_dessiner->SetItemIndex(acDessiner);
+    f->Edit1->SetText(QStringLiteral("24"));
+    f->Edit3->SetText(QStringLiteral("10"));
+    f->CheckBox_epaisseur->SetChecked(false);
+    f->CheckBox_spirale->SetChecked(c.spirale);
+    f->Edit4->SetText(QStringLiteral("20"));
+    f->Edit5->SetText(QStringLiteral("975"));
+    f->CheckBox_ombre_1->SetChecked(c.effet == ombre);
+    f->Edit7->SetText(QStringLiteral("12"));
+    f->Edit6->SetText(c.effet == clones3 ? QStringLiteral("3") : QStringLiteral("1"));
+    nb_clones = c.effet == clones3 ? 3 : 1;
+    f->centre_x = L / 2;
+    f->centre_y = H / 2;
+    f->mode_crayon = pmCopy;
+    return *f;
+}
+
+void Fenetre(benchmark::State& state, TCas c)
+{
+    TForm1& f = fenetre(c);
+    f.FormMouseDown(f.Image1, mbLeft, {}, p1.x, p1.y);
+    bool aller = true;
+    for (auto _ : state) {
+        const TPoint p = aller ? p2 : p1;
+        f.FormMouseMove(f.Image1, {}, p.x, p.y);
+        aller = !aller;
+    }
+    f.trace_en_cours = false;
+}
+
 }  // namespace
 
 #define CAS(nom, spirale, effet)                                                                    \
     BENCHMARK_CAPTURE(Trazel, nom, TCas{spirale, effet})->Unit(benchmark::kMicrosecond)->Repetitions(5) \
+        ->ReportAggregatesOnly(true);                                                               \
+    BENCHMARK_CAPTURE(Fenetre, nom, TCas{spirale, effet})->Unit(benchmark::kMicrosecond)->Repetitions(5) \
         ->ReportAggregatesOnly(true);                                                               \
     BENCHMARK_CAPTURE(Qpainter, nom, TCas{spirale, effet})->Unit(benchmark::kMicrosecond)->Repetitions(5) \
         ->ReportAggregatesOnly(true);
@@ -135,4 +187,13 @@ CAS(spirale480, true, plein)
 CAS(spirale480_ombre1, true, ombre)
 CAS(spirale480_clones3, true, clones3)
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
