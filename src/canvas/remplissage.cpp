@@ -1,10 +1,13 @@
 // FloodFill: 4-connected seed fill by spans (Heckbert's algorithm), no
-// recursion. Comparisons use the 24 colour bits.
+// recursion. Comparisons use the 24 colour bits. Each span is painted as it
+// is found, and painting takes a pixel out of the region, so no pixel is
+// looked at twice from the same side nor painted twice.
 
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
 #include "canvas/rop.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -15,63 +18,61 @@ struct TSegment {
     std::int32_t y, g, d, dy;
 };
 
-// Membership and painting of a region. Painting a span must make its
-// pixels non-members, so that no pixel is painted twice.
-template <class P>
-void remplit(TBitmap& bm, std::int32_t x0, std::int32_t y0, P& pol)
-{
-    const std::int32_t W = bm.Width(), H = bm.Height();
-    thread_local std::vector<TSegment> pile;
-    pile.clear();
-    auto empile = [&](std::int32_t y, std::int32_t g, std::int32_t d, std::int32_t dy) {
-        if (y + dy >= 0 && y + dy < H)
-            pile.push_back({y, g, d, dy});
-    };
-    empile(y0, x0, x0, 1);
-    empile(y0 + 1, x0, x0, -1);
-    while (!pile.empty()) {
-        const TSegment s = pile.back();
-        pile.pop_back();
-        const std::int32_t y = s.y + s.dy, x1 = s.g, x2 = s.d, dy = s.dy;
-        // The span x1..x2 of row y - dy is painted; look at row y beside it.
-        std::uint32_t* ligne = bm.ScanLine(y);
-        std::int32_t x = x1;
-        while (x >= 0 && pol.membre(ligne, x, y))
-            --x;
-        std::int32_t l;
-        if (x >= x1)
-            goto saute;
-        l = x + 1;
-        if (l < x1)
-            empile(y, l, x1 - 1, -dy);
-        x = x1 + 1;
-        do {
-            while (x < W && pol.membre(ligne, x, y))
-                ++x;
-            pol.peint(ligne, y, l, x);
-            empile(y, l, x - 1, dy);
-            if (x > x2 + 1)
-                empile(y, x2 + 1, x - 1, -dy);
-        saute:
-            for (++x; x <= x2 && !pol.membre(ligne, x, y); ++x) {
-            }
-            l = x;
-        } while (x <= x2);
-    }
-}
-
-// Every painted pixel leaves the region by itself.
+// Every painted pixel takes one value, which is not a member: the surface
+// case (all members hold the same colour) and a border fill whose result is
+// the border colour. Runs are scanned and painted eight pixels at a time.
+template <bool surface>
 struct TSurPlace {
-    std::uint32_t cible;
-    bool surface;
-    TRop rop;
+    std::uint32_t cible, valeur;
+
     bool membre(const std::uint32_t* ligne, std::int32_t x, std::int32_t) const
     {
         return ((ligne[x] & couleur24) == cible) == surface;
     }
-    void peint(std::uint32_t* ligne, std::int32_t, std::int32_t g, std::int32_t d) const
+    bool huit_membres(const std::uint32_t* p) const
     {
-        applique_rop(ligne + g, static_cast<std::size_t>(d - g), rop);
+        using v4 = std::uint32_t __attribute__((vector_size(16)));
+        v4 a, b;
+        std::memcpy(&a, p, sizeof a);
+        std::memcpy(&b, p + 4, sizeof b);
+        const v4 c = {cible, cible, cible, cible}, m = {couleur24, couleur24, couleur24, couleur24};
+        v4 hors;  // lanes not in the region
+        if constexpr (surface)
+            hors = ((a ^ c) | (b ^ c)) & m;
+        else
+            hors = reinterpret_cast<v4>(((a & m) == c) | ((b & m) == c));
+        std::uint64_t moities[2];
+        std::memcpy(moities, &hors, sizeof moities);
+        return (moities[0] | moities[1]) == 0;
+    }
+    void huit_valeurs(std::uint32_t* p) const
+    {
+        using v4 = std::uint32_t __attribute__((vector_size(16)));
+        const v4 v = {valeur, valeur, valeur, valeur};
+        std::memcpy(p, &v, sizeof v);
+        std::memcpy(p + 4, &v, sizeof v);
+    }
+    // Paints the members from x rightward; returns the first non-member.
+    std::int32_t droite(std::uint32_t* ligne, std::int32_t y, std::int32_t x, std::int32_t W) const
+    {
+        while (x + 8 <= W && huit_membres(ligne + x)) {
+            huit_valeurs(ligne + x);
+            x += 8;
+        }
+        while (x < W && membre(ligne, x, y))
+            ligne[x++] = valeur;
+        return x;
+    }
+    // Paints the members from x leftward; returns the last non-member (or -1).
+    std::int32_t gauche(std::uint32_t* ligne, std::int32_t y, std::int32_t x) const
+    {
+        while (x >= 8 && huit_membres(ligne + x - 7)) {
+            huit_valeurs(ligne + x - 7);
+            x -= 8;
+        }
+        while (x >= 0 && membre(ligne, x, y))
+            ligne[x--] = valeur;
+        return x;
     }
 };
 
@@ -82,18 +83,69 @@ struct TAvecMasque {
     TRop rop;
     std::int32_t largeur;
     std::vector<std::uint8_t>& vu;
+
     bool membre(const std::uint32_t* ligne, std::int32_t x, std::int32_t y) const
     {
         return !vu[static_cast<std::size_t>(y) * largeur + x] && ((ligne[x] & couleur24) == cible) == surface;
     }
-    void peint(std::uint32_t* ligne, std::int32_t y, std::int32_t g, std::int32_t d) const
+    void peint(std::uint32_t* ligne, std::int32_t x, std::int32_t y) const
     {
-        applique_rop(ligne + g, static_cast<std::size_t>(d - g), rop);
-        std::uint8_t* m = vu.data() + static_cast<std::size_t>(y) * largeur;
-        for (std::int32_t x = g; x < d; ++x)
-            m[x] = 1;
+        ligne[x] = rop(ligne[x]);
+        vu[static_cast<std::size_t>(y) * largeur + x] = 1;
+    }
+    std::int32_t droite(std::uint32_t* ligne, std::int32_t y, std::int32_t x, std::int32_t W) const
+    {
+        for (; x < W && membre(ligne, x, y); ++x)
+            peint(ligne, x, y);
+        return x;
+    }
+    std::int32_t gauche(std::uint32_t* ligne, std::int32_t y, std::int32_t x) const
+    {
+        for (; x >= 0 && membre(ligne, x, y); --x)
+            peint(ligne, x, y);
+        return x;
     }
 };
+
+template <class P>
+void remplit(TBitmap& bm, std::int32_t x0, std::int32_t y0, const P& pol)
+{
+    const std::int32_t W = bm.Width(), H = bm.Height();
+    thread_local std::vector<TSegment> pile_tl;
+    std::vector<TSegment>& pile = pile_tl;
+    pile.clear();
+    auto empile = [&pile, H](std::int32_t y, std::int32_t g, std::int32_t d, std::int32_t dy) {
+        if (static_cast<std::uint32_t>(y + dy) < static_cast<std::uint32_t>(H))
+            pile.push_back({y, g, d, dy});
+    };
+    empile(y0, x0, x0, 1);
+    empile(y0 + 1, x0, x0, -1);
+    while (!pile.empty()) {
+        const TSegment s = pile.back();
+        pile.pop_back();
+        const std::int32_t y = s.y + s.dy, x1 = s.g, x2 = s.d, dy = s.dy;
+        // The span x1..x2 of row y - dy is painted; fill row y beside it.
+        std::uint32_t* ligne = bm.ScanLine(y);
+        std::int32_t x = pol.gauche(ligne, y, x1);
+        std::int32_t l;
+        if (x >= x1)
+            goto saute;
+        l = x + 1;
+        if (l < x1)
+            empile(y, l, x1 - 1, -dy);  // leaks back around the parent's left end
+        x = x1 + 1;
+        do {
+            x = pol.droite(ligne, y, x, W);
+            empile(y, l, x - 1, dy);
+            if (x > x2 + 1)
+                empile(y, x2 + 1, x - 1, -dy);  // and around its right end
+        saute:
+            for (++x; x <= x2 && !pol.membre(ligne, x, y); ++x) {
+            }
+            l = x;
+        } while (x <= x2);
+    }
+}
 
 }  // namespace
 
@@ -111,20 +163,17 @@ void TCanvas::FloodFill(std::int32_t x, std::int32_t y, TColor couleur, TFillSty
     const TRop rop = rop_de(Pen.Mode, pixel_de_couleur(Brush.Color));
     if (surface) {
         // Every pixel of the region holds the same value, so it gets the same result.
-        const std::uint32_t resultat = rop(cible) & couleur24;
-        if (resultat == cible)
+        const std::uint32_t resultat = rop(cible | 0xFF000000u);
+        if ((resultat & couleur24) == cible)
             return;
-        TSurPlace pol{cible, true, rop};
-        remplit(bm, x, y, pol);
+        remplit(bm, x, y, TSurPlace<true>{cible, resultat});
         return;
     }
     if (rop.constante() && (rop.ou_x & couleur24) == cible) {
-        TSurPlace pol{cible, false, rop};
-        remplit(bm, x, y, pol);
+        remplit(bm, x, y, TSurPlace<false>{cible, rop.ou_x});
         return;
     }
     thread_local std::vector<std::uint8_t> vu;
     vu.assign(static_cast<std::size_t>(bm.Width()) * bm.Height(), 0);
-    TAvecMasque pol{cible, false, rop, bm.Width(), vu};
-    remplit(bm, x, y, pol);
+    remplit(bm, x, y, TAvecMasque{cible, false, rop, bm.Width(), vu});
 }
