@@ -8,6 +8,22 @@ ImageMagick's `import`, all parsing is done here.
 
 Environment: TRAZEL_EXE (the built program, set by CTest), TRAZEL_E2E_OUT
 (where the last screenshot of each test and the program's log are kept).
+
+A story module is a test_*.py file here; CTest picks it up as e2e.<module>.
+By hand, from this folder:
+
+    TRAZEL_EXE=../../build/src/app/trazel python3 -B -m unittest -v test_demarrage
+
+    class Histoire(TrazelTestCase):
+        def test_quelque_chose(self):
+            app = self.trazel(files={"trazel.prm": b"..."})   # started, full screen
+            app.drag([(300, 200), (360, 230)])                # press, moves, release
+            app.click(x, y); app.key("F12"); app.key("ctrl+z")
+            shot = app.wait_for_screen(lambda im: im.pixel(300, 200) != (0, 0, 0))
+            app.wait_for_file("~100.bmp"); app.read("trazel.prm"); app.files()
+
+The text caret of the focused field blinks: compare regions of screenshots
+(the picture above the tool panel, say), not whole screens.
 """
 
 import ctypes
