@@ -161,6 +161,18 @@ class Image:
                     return (left + i // 3, y, tuple(row[i:i + 3]))
         return None
 
+    def differing_pixels(self, other, limit=None):
+        """How many pixels differ from other (same size), counting stops past limit."""
+        n = 0
+        for y in range(self.height):
+            a, b = self.row(y), other.row(y)
+            if a == b:
+                continue
+            n += sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3])
+            if limit is not None and n > limit:
+                break
+        return n
+
     def save_png(self, path):
         raw = b"".join(b"\0" + self.row(y) for y in range(self.height))
 
@@ -458,15 +470,19 @@ class Trazel:
     def screenshot(self):
         return self.x.screenshot()
 
+    # The blinking caret of the focused field: one pixel wide, a line of text high.
+    CARET_PIXELS = 40
+
     def settle(self, timeout=DEFAULT_TIMEOUT):
-        """Waits until two screenshots in a row are the same, and returns the last."""
+        """Waits until two screenshots in a row are the same but for the text
+        caret, and returns the last."""
         shots = [self.screenshot()]
 
         def still():
             shots.append(self.screenshot())
             previous, last = shots[-2:]
             del shots[:-1]
-            return last == previous
+            return last.differing_pixels(previous, self.CARET_PIXELS) <= self.CARET_PIXELS
 
         wait_until(still, timeout, interval=0.05, message="the screen to stop changing")
         return shots[-1]
