@@ -34,6 +34,15 @@ class Parametres(TrazelTestCase):
         self.assertEqual(app.boxes(), [])
         self.assertEqual(app.read("trazel.prm"), prm(b"12", b"2", b"abc", b"true"))
 
+    def test_couleur_du_panneau_reprise_au_demarrage(self):
+        # Line 5 holds the panel's colour as a signed TColor, 0x00BBGGRR.
+        blue, green, red = 255, 128, 0
+        colour = (blue << 16) | (green << 8) | red
+        app = self.trazel(files={"trazel.prm": prm(b"", b"", b"", b"", str(colour).encode())})
+        shot = app.wait_for_screen(lambda im: im.pixel(SCREEN_WIDTH - 4, PANEL_TOP + 60) == (red, green, blue),
+                                   message="the panel in the saved colour")
+        self.assertIsNone(shot.first_difference((0, 0, 0), PICTURE))
+
 
 if __name__ == "__main__":
     unittest.main()
