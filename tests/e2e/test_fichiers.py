@@ -28,12 +28,19 @@ class Fichiers(TrazelTestCase):
         self.assertEqual(app.read("trazel.prm"), PRM, "only a quit writes the parameter file")
 
     def test_arret_brutal_apres_un_trace(self):
-        for how in (signal.SIGKILL, signal.SIGTERM):
-            with self.subTest(signal=how.name):
+        def x_connection_killed(app):
+            # What closing the window from outside does without a window manager.
+            app.xdotool("windowkill", max(app.windows(), key=lambda w: w["width"])["id"])
+
+        ends = {"SIGKILL": lambda app: os.killpg(app.proc.pid, signal.SIGKILL),
+                "SIGTERM": lambda app: os.killpg(app.proc.pid, signal.SIGTERM),
+                "X connection killed": x_connection_killed}
+        for how, end in ends.items():
+            with self.subTest(end=how):
                 app = self.trazel(files={"trazel.prm": PRM})
                 centre = (SCREEN_WIDTH // 2, SCREEN_HEIGHT // 3)
                 app.drag([centre, (centre[0] + 80, centre[1] + 20), (centre[0] + 120, centre[1] + 90)])
-                os.killpg(app.proc.pid, how)
+                end(app)
                 app.wait_exit()
                 self.check_program_dir(app)
 
