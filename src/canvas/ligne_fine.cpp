@@ -5,23 +5,43 @@
 #include "canvas/primitives.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
-template <bool constante>
-void parcours(std::uint32_t* base, i64 compte, i64 pas_majeur, i64 pas_mineur, i64 s, i64 deux_e, i64 deux_n,
-              TRop rop)
+// Steep lines put their pixels a row or more apart, so the walk would wait
+// for memory at each one: the pixel that far ahead is fetched early. Its
+// address is exact to within one minor step, which is all a prefetch needs.
+constexpr i64 avance = 64;
+
+// A position on the line: offset of the pixel from the first drawn one and
+// the error term (the minor step is due when it goes negative).
+struct TMarcheur {
+    i64 off, s;
+};
+
+// The walk's recurrence is a chain of dependent additions per pixel; K
+// walkers, each starting exactly on its own share of the pixels, keep the
+// processor busy with independent chains.
+template <bool constante, int K>
+void parcours(std::uint32_t* base, TMarcheur (&m)[K], i64 par_marcheur, i64 pas_majeur, i64 pas_mineur, i64 deux_e,
+              i64 deux_n, i64 devant, TRop rop)
 {
-    // Branch-free walk: the minor step is taken when the error goes negative.
-    i64 off = 0;
-    for (i64 k = 0; k < compte; ++k) {
-        std::uint32_t& px = base[off];
-        px = constante ? rop.ou_x : rop(px);
-        s -= deux_e;
-        const i64 retenue = s >> 63;
-        off += pas_majeur + (pas_mineur & retenue);
-        s += deux_n & retenue;
+    i64 off[K], s[K];
+    for (int k = 0; k < K; ++k) {
+        off[k] = m[k].off;
+        s[k] = m[k].s;
     }
+    for (i64 j = 0; j < par_marcheur; ++j)
+        for (int k = 0; k < K; ++k) {
+            __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(base + off[k]) + devant * 4), 1);
+            std::uint32_t& px = base[off[k]];
+            px = constante ? rop.ou_x : rop(px);
+            s[k] -= deux_e;
+            const i64 retenue = s[k] >> 63;
+            off[k] += pas_majeur + (pas_mineur & retenue);
+            s[k] += deux_n & retenue;
+        }
 }
 
 }  // namespace
@@ -48,56 +68,77 @@ void trace_ligne_fine(TBitmap& bm, TRop rop, TPointL p, TPointL q)
         return m0 - static_cast<i64>(div_plancher(i128(2) * i * e + n, i128(2) * n));
     };
 
-    // Pixels whose major coordinate lies in the bitmap.
     i64 ia = 0, iz = n - 1;
-    if (sM > 0) {
-        ia = std::max(ia, -M0);
-        iz = std::min(iz, taille_M - 1 - M0);
-    } else {
-        ia = std::max(ia, M0 - (taille_M - 1));
-        iz = std::min(iz, M0);
-    }
-    if (ia > iz)
-        return;
-    // The minor coordinate is monotonic in i: binary searches trim the rest.
-    auto premier = [&](i64 lo, i64 hi, auto&& vrai) {  // first i in [lo, hi] where vrai, or hi + 1
-        while (lo <= hi) {
-            const i64 mid = lo + (hi - lo) / 2;
-            if (vrai(mid))
-                hi = mid - 1;
-            else
-                lo = mid + 1;
+    const bool dedans = p.x >= 0 && p.y >= 0 && p.x < W && p.y < H && q.x >= 0 && q.y >= 0 && q.x < W && q.y < H;
+    if (!dedans) {
+        // Pixels whose major coordinate lies in the bitmap.
+        if (sM > 0) {
+            ia = std::max(ia, -M0);
+            iz = std::min(iz, taille_M - 1 - M0);
+        } else {
+            ia = std::max(ia, M0 - (taille_M - 1));
+            iz = std::min(iz, M0);
         }
-        return lo;
-    };
-    if (sm > 0) {
-        ia = premier(ia, iz, [&](i64 i) { return mineur(i) >= 0; });
-        iz = premier(ia, iz, [&](i64 i) { return mineur(i) > taille_m - 1; }) - 1;
-    } else {
-        ia = premier(ia, iz, [&](i64 i) { return mineur(i) <= taille_m - 1; });
-        iz = premier(ia, iz, [&](i64 i) { return mineur(i) < 0; }) - 1;
+        if (ia > iz)
+            return;
+        // The minor coordinate is monotonic in i: binary searches trim the rest.
+        auto premier = [&](i64 lo, i64 hi, auto&& vrai) {  // first i in [lo, hi] where vrai, or hi + 1
+            while (lo <= hi) {
+                const i64 mid = lo + (hi - lo) / 2;
+                if (vrai(mid))
+                    hi = mid - 1;
+                else
+                    lo = mid + 1;
+            }
+            return lo;
+        };
+        if (sm > 0) {
+            ia = premier(ia, iz, [&](i64 i) { return mineur(i) >= 0; });
+            iz = premier(ia, iz, [&](i64 i) { return mineur(i) > taille_m - 1; }) - 1;
+        } else {
+            ia = premier(ia, iz, [&](i64 i) { return mineur(i) <= taille_m - 1; });
+            iz = premier(ia, iz, [&](i64 i) { return mineur(i) < 0; }) - 1;
+        }
+        if (ia > iz)
+            return;
     }
-    if (ia > iz)
-        return;
 
-    // Error term of pixel ia, the same for both directions once mirrored.
-    const i128 deux_n = i128(2) * n;
-    i64 s;
-    if (dm >= 0) {
-        const i128 t = i128(2) * ia * e - n;
-        s = static_cast<i64>(div_plafond(t, deux_n) * deux_n - t);
-    } else {
-        const i128 u = i128(2) * ia * e + n;
-        s = static_cast<i64>(deux_n - 1 - (u - div_plancher(u, deux_n) * deux_n));
-    }
-    const i64 M = M0 + sM * ia, m = mineur(ia);
-    const i64 x = x_majeur ? M : m, y = x_majeur ? m : M;
-    std::uint32_t* base = bm.data() + (y * W + x);
     const i64 pas_majeur = x_majeur ? sM : sM * W;
     const i64 pas_mineur = x_majeur ? sm * W : sm;
+    const i64 M = M0 + sM * ia, m = mineur(ia);
+    std::uint32_t* base = bm.data() + ((x_majeur ? m : M) * W + (x_majeur ? M : m));
+    // Walker state at pixel i, the error term being the same for both
+    // directions once mirrored.
+    auto marcheur = [&](i64 i) -> TMarcheur {
+        const i128 deux_n = i128(2) * n;
+        i64 s;
+        if (dm >= 0) {
+            const i128 t = i128(2) * i * e - n;
+            s = static_cast<i64>(div_plafond(t, deux_n) * deux_n - t);
+        } else {
+            const i128 u = i128(2) * i * e + n;
+            s = static_cast<i64>(deux_n - 1 - (u - div_plancher(u, deux_n) * deux_n));
+        }
+        return {(i - ia) * pas_majeur + (mineur(i) - m) * (x_majeur ? W : 1), s};
+    };
     const i64 compte = iz - ia + 1;
+    const i64 devant = avance * pas_majeur + (avance * e + n / 2) / n * pas_mineur;
+    constexpr int K = 4;
+    i64 fait = 0;
+    if (compte >= 64) {
+        const i64 part = compte / K;
+        TMarcheur ms[K];
+        for (int k = 0; k < K; ++k)
+            ms[k] = marcheur(ia + k * part);
+        if (rop.constante())
+            parcours<true, K>(base, ms, part, pas_majeur, pas_mineur, 2 * e, 2 * n, devant, rop);
+        else
+            parcours<false, K>(base, ms, part, pas_majeur, pas_mineur, 2 * e, 2 * n, devant, rop);
+        fait = K * part;
+    }
+    TMarcheur reste[1] = {marcheur(ia + fait)};
     if (rop.constante())
-        parcours<true>(base, compte, pas_majeur, pas_mineur, s, 2 * e, 2 * n, rop);
+        parcours<true, 1>(base, reste, compte - fait, pas_majeur, pas_mineur, 2 * e, 2 * n, devant, rop);
     else
-        parcours<false>(base, compte, pas_majeur, pas_mineur, s, 2 * e, 2 * n, rop);
+        parcours<false, 1>(base, reste, compte - fait, pas_majeur, pas_mineur, 2 * e, 2 * n, devant, rop);
 }
