@@ -189,14 +189,24 @@ void forme_large(TForme& f)
     });
 }
 
-void peint(TBitmap& bm, TRop rop, const std::vector<TSpan>& runs, i64 l, i64 t)
+template <bool constante>
+void peint_runs(TBitmap& bm, TRop rop, const std::vector<TSpan>& runs, i64 l, i64 t)
 {
     const i64 W = bm.Width();
     for (const TSpan& s : runs) {
         const i64 g = std::max<i64>(s.g + l, 0), d = std::min(s.d + l, W);
-        if (g < d)
-            applique_rop(bm.ScanLine(static_cast<std::int32_t>(s.y + t)) + g, static_cast<std::size_t>(d - g), rop);
+        std::uint32_t* p = bm.ScanLine(static_cast<std::int32_t>(s.y + t));
+        for (i64 x = g; x < d; ++x)
+            p[x] = constante ? rop.ou_x : rop(p[x]);
     }
+}
+
+void peint(TBitmap& bm, TRop rop, const std::vector<TSpan>& runs, i64 l, i64 t)
+{
+    if (rop.constante())
+        peint_runs<true>(bm, rop, runs, l, t);
+    else if (!rop.neutre())
+        peint_runs<false>(bm, rop, runs, l, t);
 }
 
 // A box at most two pixels thick with a wide pen: the union of the dots

@@ -62,14 +62,33 @@ void trace_ligne_fine(TBitmap& bm, TRop rop, TPointL p, TPointL q)
 
     // Minor coordinate of pixel i: m0 + ceil((2ie - n) / 2n) rising,
     // m0 - floor((2ie + n) / 2n) falling.
+    const bool petit = n < (i64(1) << 30);  // then 2 i e fits in 64 bits
     auto mineur = [&](i64 i) -> i64 {
+        if (petit) {
+            if (dm >= 0)
+                return m0 + static_cast<i64>(div_plafond(2 * i * e - n, 2 * n));
+            return m0 - static_cast<i64>(div_plancher(2 * i * e + n, 2 * n));
+        }
         if (dm >= 0)
             return m0 + static_cast<i64>(div_plafond(i128(2) * i * e - n, i128(2) * n));
         return m0 - static_cast<i64>(div_plancher(i128(2) * i * e + n, i128(2) * n));
     };
 
-    i64 ia = 0, iz = n - 1;
     const bool dedans = p.x >= 0 && p.y >= 0 && p.x < W && p.y < H && q.x >= 0 && q.y >= 0 && q.x < W && q.y < H;
+    if (dedans && n < 64) {
+        // Short lines inside the picture, the common case of a mouse move:
+        // the walk starts at the first pixel with its error at n (n - 1 falling).
+        TMarcheur m1[1] = {{0, dm >= 0 ? n : n - 1}};
+        std::uint32_t* base = bm.data() + (p.y * W + p.x);
+        const i64 pas_majeur = x_majeur ? sM : sM * W, pas_mineur = x_majeur ? sm * W : sm;
+        if (rop.constante())
+            parcours<true, 1>(base, m1, n, pas_majeur, pas_mineur, 2 * e, 2 * n, 0, rop);
+        else
+            parcours<false, 1>(base, m1, n, pas_majeur, pas_mineur, 2 * e, 2 * n, 0, rop);
+        return;
+    }
+
+    i64 ia = 0, iz = n - 1;
     if (!dedans) {
         // Pixels whose major coordinate lies in the bitmap.
         if (sM > 0) {
@@ -112,7 +131,16 @@ void trace_ligne_fine(TBitmap& bm, TRop rop, TPointL p, TPointL q)
     auto marcheur = [&](i64 i) -> TMarcheur {
         const i128 deux_n = i128(2) * n;
         i64 s;
-        if (dm >= 0) {
+        if (petit) {
+            const i64 dn = 2 * n;
+            if (dm >= 0) {
+                const i64 t = 2 * i * e - n;
+                s = div_plafond(t, dn) * dn - t;
+            } else {
+                const i64 u = 2 * i * e + n;
+                s = dn - 1 - (u - div_plancher(u, dn) * dn);
+            }
+        } else if (dm >= 0) {
             const i128 t = i128(2) * i * e - n;
             s = static_cast<i64>(div_plafond(t, deux_n) * deux_n - t);
         } else {

@@ -82,11 +82,18 @@ void TCorps::TArete::init(TPointL a, TPointL b, i64 y)
 {
     const i64 DX = b.x - a.x;
     dy = b.y - a.y;
-    const i128 num = i128(y - a.y) * DX;
-    const i128 c = div_plafond(num, dy);
-    q = a.x + static_cast<i64>(c);
-    r = static_cast<i64>(c * dy - num);
-    sx = static_cast<i64>(div_plancher(DX, dy));
+    const i64 dyy = y - a.y;
+    if (dyy < (i64(1) << 31) && DX < (i64(1) << 31) && DX > -(i64(1) << 31)) {
+        const i64 num = dyy * DX, c = div_plafond(num, dy);
+        q = a.x + c;
+        r = c * dy - num;
+    } else {
+        const i128 num = i128(dyy) * DX;
+        const i128 c = div_plafond(num, i128(dy));
+        q = a.x + static_cast<i64>(c);
+        r = static_cast<i64>(c * dy - num);
+    }
+    sx = div_plancher(DX, dy);
     rx = DX - sx * dy;
     y_fin = b.y;
 }
@@ -193,7 +200,32 @@ void trace_ligne_large(TBitmap& bm, TRop rop, TPointL p, TPointL q, i64 w)
     ya = std::max<i64>(ya, 0);
     yz = std::min(yz, H);
     bool corps_pret = false;
+    // Between the two dots' rows only the body remains: one run per row.
+    i64 seul_a = 0, seul_z = 0;
+    if (corps) {
+        const i64 haut = std::min(tp, tq), bas = std::max(tp, tq);
+        seul_a = std::max({haut + w, corps->y0(), ya});
+        seul_z = std::min({bas, corps->y1(), yz});
+    }
     for (i64 y = ya; y < yz; ++y) {
+        if (y == seul_a && seul_a < seul_z) {
+            if (!corps_pret) {
+                corps->debut(y);
+                corps_pret = true;
+            }
+            std::uint32_t* ligne = bm.ScanLine(static_cast<std::int32_t>(y));
+            for (; y < seul_z; ++y, ligne += W) {
+                i64 g, d;
+                corps->rangee(g, d);
+                g = std::max<i64>(g, 0);
+                d = std::min(d, W);
+                __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(ligne + g) + 8 * 4 * W), 1);
+                if (g < d)
+                    applique_rop(ligne + g, static_cast<std::size_t>(d - g), rop);
+            }
+            if (y >= yz)
+                break;
+        }
         i64 ig[3], id[3];
         int n = 0;
         i64 g, d;
