@@ -20,7 +20,7 @@ struct TMarcheur {
     i64 off, s;
 };
 
-// The walk's recurrence is a chain of dependent additions per pixel; K
+// The walk's recurrence is a chain of dependent steps per pixel; K
 // walkers, each starting exactly on its own share of the pixels, keep the
 // processor busy with independent chains.
 template <bool constante, int K>
@@ -32,15 +32,19 @@ void parcours(std::uint32_t* base, TMarcheur (&m)[K], i64 par_marcheur, i64 pas_
         off[k] = m[k].off;
         s[k] = m[k].s;
     }
+    // Both candidates of the next error are computed from the current one,
+    // so that each step waits on a single subtraction and a select.
+    const i64 pas_diagonal = pas_majeur + pas_mineur, ecart = deux_n - deux_e;
     for (i64 j = 0; j < par_marcheur; ++j)
         for (int k = 0; k < K; ++k) {
-            __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(base + off[k]) + devant * 4), 1);
+            if constexpr (K > 1)
+                __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(base + off[k]) + devant * 4), 1);
             std::uint32_t& px = base[off[k]];
             px = constante ? rop.ou_x : rop(px);
-            s[k] -= deux_e;
-            const i64 retenue = s[k] >> 63;
-            off[k] += pas_majeur + (pas_mineur & retenue);
-            s[k] += deux_n & retenue;
+            const i64 droit = s[k] - deux_e, diagonal = s[k] + ecart;
+            const bool pas_mineur_du = droit < 0;
+            off[k] += pas_mineur_du ? pas_diagonal : pas_majeur;
+            s[k] = pas_mineur_du ? diagonal : droit;
         }
 }
 
@@ -151,9 +155,9 @@ void trace_ligne_fine(TBitmap& bm, TRop rop, TPointL p, TPointL q)
     };
     const i64 compte = iz - ia + 1;
     const i64 devant = avance * pas_majeur + (avance * e + n / 2) / n * pas_mineur;
-    constexpr int K = 4;
+    constexpr int K = 2;
     i64 fait = 0;
-    if (compte >= 64) {
+    if (compte >= 32) {
         const i64 part = compte / K;
         TMarcheur ms[K];
         for (int k = 0; k < K; ++k)
