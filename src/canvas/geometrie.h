@@ -4,6 +4,7 @@
 // the 32-bit range and pen widths up to millions make products exceed 64
 // bits, hence the 128-bit intermediates.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -115,6 +116,35 @@ public:
     i64 y1() const { return y1_; }
     void debut(i64 y);             // positions the walk on row y (y0 <= y < y1)
     void rangee(i64& g, i64& d);   // run of the current row, then moves one row down
+
+    // f(y, g, d) for the rows [ya, yb) within the body, walked with the
+    // edges in registers between the corners' rows.
+    template <class F>
+    void pour_rangees(i64 ya, i64 yb, F&& f)
+    {
+        debut(ya);
+        i64 y = ya;
+        if (rectangle_) {
+            for (; y < yb; ++y)
+                f(y, g_, d_);
+            return;
+        }
+        while (y < yb) {
+            for (int c = 0; c < 2; ++c)
+                if (y >= a_[c].y_fin)
+                    choisit(c, y);
+            TArete a = a_[0], b = a_[1];
+            const i64 fin = std::min({yb, a.y_fin, b.y_fin});
+            for (; y < fin; ++y) {
+                f(y, a.q < b.q ? a.q : b.q, a.q < b.q ? b.q : a.q);
+                a.avance();
+                b.avance();
+            }
+            a_[0] = a;
+            a_[1] = b;
+        }
+        y_ = y;
+    }
 
 private:
     struct TArete {

@@ -209,20 +209,17 @@ void trace_ligne_large(TBitmap& bm, TRop rop, TPointL p, TPointL q, i64 w)
     }
     for (i64 y = ya; y < yz; ++y) {
         if (y == seul_a && seul_a < seul_z) {
-            if (!corps_pret) {
-                corps->debut(y);
-                corps_pret = true;
-            }
-            std::uint32_t* ligne = bm.ScanLine(static_cast<std::int32_t>(y));
-            for (; y < seul_z; ++y, ligne += W) {
-                i64 g, d;
-                corps->rangee(g, d);
+            std::uint32_t* const image = bm.data();
+            corps->pour_rangees(seul_a, seul_z, [&](i64 ry, i64 g, i64 d) {
                 g = std::max<i64>(g, 0);
                 d = std::min(d, W);
+                std::uint32_t* ligne = image + ry * W;
                 __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(ligne + g) + 8 * 4 * W), 1);
                 if (g < d)
                     applique_rop(ligne + g, static_cast<std::size_t>(d - g), rop);
-            }
+            });
+            corps_pret = true;
+            y = seul_z;
             if (y >= yz)
                 break;
         }
