@@ -115,7 +115,11 @@ void trace_ligne_fine(TBitmap& bm, TRop rop, TPointL p, TPointL q)
             }
             return lo;
         };
-        if (sm > 0) {
+        const i64 m1 = x_majeur ? q.y : q.x;
+        const bool mineur_dedans = std::min(m0, m1) >= 0 && std::max(m0, m1) < taille_m;
+        if (mineur_dedans) {
+            // Every pixel's minor coordinate lies between the ends' own.
+        } else if (sm > 0) {
             ia = premier(ia, iz, [&](i64 i) { return mineur(i) >= 0; });
             iz = premier(ia, iz, [&](i64 i) { return mineur(i) > taille_m - 1; }) - 1;
         } else {
