@@ -69,15 +69,31 @@ void BM_RemplissageEcranVide(benchmark::State& state)
 }
 BENCHMARK(BM_RemplissageEcranVide)->Unit(benchmark::kMicrosecond);
 
+// A fill of one white region of that picture, a few hundred pixels (the
+// argument is the least size wanted, three times that the most), back and
+// forth between two colours.
 void BM_RemplissageSurLignes(benchmark::State& state)
 {
     TBitmap bm = image_de_lignes();
     TCanvas c(bm);
     const TColor couleurs[2] = {clWhite, RGB(200, 100, 50)};
-    // A white point of the picture; its region changes colour back and forth.
+    auto taille = [&](std::int32_t x, std::int32_t y) {
+        TBitmap copie = bm;
+        TCanvas cc(copie);
+        cc.Brush.Color = couleurs[1];
+        cc.FloodFill(x, y, clWhite, fsSurface);
+        long n = 0;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(W) * H; ++i)
+            n += copie.data()[i] != bm.data()[i];
+        return n;
+    };
     std::int32_t x = W / 2, y = H / 2;
-    while (c.Pixel(x, y) != clWhite)
-        ++x;
+    long pixels = 0;
+    for (std::int32_t k = 0; k < W * H; k += 7919) {
+        x = k % W, y = k / W;
+        if (c.Pixel(x, y) == clWhite && (pixels = taille(x, y)) >= state.range(0) && pixels <= 3 * state.range(0))
+            break;
+    }
     int i = 0;
     for (auto _ : state) {
         c.Brush.Color = couleurs[1 - i];
@@ -85,8 +101,9 @@ void BM_RemplissageSurLignes(benchmark::State& state)
         i = 1 - i;
         benchmark::ClobberMemory();
     }
+    state.counters["pixels"] = static_cast<double>(pixels);
 }
-BENCHMARK(BM_RemplissageSurLignes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RemplissageSurLignes)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 // Each grid point whose pixel differs from a fresh random colour floods its
 // region with that colour; the picture is restored, untimed, before each run.
