@@ -20,6 +20,8 @@ public:
     void SetParentShowHint(bool b) { parent_show_hint_ = b; }
 
 protected:
+    // Whether the hint shows now: the control's own ShowHint, or its parent's
+    // while ParentShowHint is on.
     bool indice_visible(const QWidget* moi) const
     {
         if (!parent_show_hint_)
@@ -62,6 +64,7 @@ public:
     // The control's own flag, whatever its parent shows (components are shown
     // explicitly when created, as they are visible by default).
     bool Visible() const { return !this->isHidden(); }
+    bool HintShown() const { return !Hint().isEmpty() && indice_visible(this); }
     void SetVisible(bool b) { this->setVisible(b); }
 
 protected:

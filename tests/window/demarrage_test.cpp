@@ -137,3 +137,23 @@ TEST(Demarrage, MessageDuProgrammeReactiveLaFenetreMaisPasLaBoiteDErreur)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Demarrage, IndicesSuiventLePanneauSaufReglagePropre)
+{
+    FenetreDeTest f;
+    EXPECT_TRUE(f->Panel1->HintShown());
+    EXPECT_TRUE(f->Label_rep->HintShown());
+    EXPECT_TRUE(f->Edit_nom_generique->HintShown());
+    // Over the controls the panel hides its own hint; the two controls
+    // without a setting of their own follow it, the others keep theirs.
+    f->Panel1->SetShowHint(false);
+    EXPECT_FALSE(f->Label_rep->HintShown());
+    EXPECT_FALSE(f->Edit_nom_generique->HintShown());
+    EXPECT_TRUE(f->Panel3->HintShown());
+    EXPECT_TRUE(f->ComboBox1->HintShown());
+    EXPECT_EQ(f->Panel3->Hint(), QStringLiteral("choisir le centre (C)"));
+}
+
+}  // namespace
