@@ -6,6 +6,7 @@
 #include "canvas/primitives.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -52,9 +53,12 @@ void forme_fine(TForme& f)
     });
 }
 
+// Outline rows computed exactly for a wide-pen ellipse; beyond, sampled.
+constexpr i64 lignes_max = i64(1) << 20, echantillons = i64(1) << 14;
+
 void forme_large(TForme& f)
 {
-    const i64 a = f.w - 1, b = f.h - 1, pw = f.plume, milieu = f.h / 2;
+    const i64 a = f.w - 1, b = f.h - 1, pw = f.plume, milieu = f.h / 2, milieu_x = f.w / 2;
     const TPastille& pa = pastille(pw);
     // Centres whose dot or joining body can reach the rows [r0, r1).
     const i64 c0 = f.r0 - pw - 1, c1 = f.r1 + pw + 1;
@@ -115,7 +119,26 @@ void forme_large(TForme& f)
     for (int moitie = 0; moitie < 2; ++moitie) {
         // Lower half: arc rows as they are; upper half: mirrored rows b - y.
         const i64 ya = moitie == 0 ? c0 : b - c1 + 1, yb = moitie == 0 ? c1 : b - c0 + 1;
-        rangees_arc(f.w, f.h, ya, yb + 1, rangees, fini);
+        if (yb - ya <= lignes_max) {
+            rangees_arc(f.w, f.h, ya, yb + 1, rangees, fini);
+        } else {
+            // A pen and a box both huge: points of the curve, a bounded
+            // number of them, joined by wide lines. The pen is far wider than
+            // their spacing, so the region is off by a few pixels at most.
+            const i64 pas = (yb - ya) / echantillons + 1;
+            const long double demi_a = a / 2.0L;
+            rangees.clear();
+            fini = false;
+            for (i64 y = std::max(ya, milieu); y <= yb; y += pas) {
+                if (y > b) {
+                    fini = true;
+                    break;
+                }
+                const long double v = (2.0L * y - b) / b, r = 1 - v * v;
+                const i64 x = static_cast<i64>(std::floor(demi_a + demi_a * std::sqrt(r > 0 ? r : 0)));
+                rangees.push_back({y, std::max(x, milieu_x), std::max(x, milieu_x)});
+            }
+        }
         auto ry = [&](i64 y) { return moitie == 0 ? y : b - y; };
         for (std::size_t i = 0; i < rangees.size(); ++i) {
             const TRangeeArc& ra = rangees[i];

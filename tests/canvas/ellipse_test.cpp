@@ -224,7 +224,7 @@ TEST(Ellipse, BoitesImmenses)
 {
     const std::string p(64, 'p'), b(64, 'b'), vide(64, '.');
     // The picture lies deep inside: brush only, whatever the pen.
-    for (std::int32_t pw : {1, 9, 1000000})
+    for (std::int32_t pw : {1, 9, 1000000, 3000000, INT32_MAX})
         EXPECT_EQ(lettres(dessine(64, 64, pw, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, pmCopy)), std::vector<std::string>(64, b))
             << "pen " << pw;
     // The flat bottom of a circle two billion pixels wide passes along row 39.
