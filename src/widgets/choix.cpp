@@ -20,8 +20,10 @@ TRadioGroup::TRadioGroup(QWidget* parent) : TControle<QWidget>(parent), groupe_(
         if (coche && id != index_)
             sous_garde([&] { SetItemIndex(id); });
     });
+    // Focus coming back from another window (a box, another program) does not
+    // enter the group anew: only a move from another control of this window.
     QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* avant, QWidget* maintenant) {
-        if (OnEnter && contient(maintenant) && !contient(avant))
+        if (OnEnter && contient(maintenant) && avant && avant->window() == window() && !contient(avant))
             sous_garde([&] { OnEnter(this); });
     });
     show();
