@@ -131,13 +131,14 @@ TEST(LigneLarge, CoordonneesEtLargeursExtremes)
                 << "width " << w << ": " << l.x0 << "," << l.y0 << " -> " << l.x1 << "," << l.y1;
         }
     }
-    // A million pixels wide: every line through the picture covers it, once.
+    // A million pixels wide or more: every line through the picture covers it, once.
     Pixels tout;
     for (std::int64_t y = 0; y < 64; ++y)
         for (std::int64_t x = 0; x < 64; ++x)
             tout.insert({x, y});
-    for (const TLigne& l : lignes_extremes)
-        EXPECT_EQ(trace_xor(64, 64, 1000000, l.x0, l.y0, l.x1, l.y1), tout);
+    for (std::int32_t w : {1000000, INT32_MAX})
+        for (const TLigne& l : lignes_extremes)
+            EXPECT_EQ(trace_xor(64, 64, w, l.x0, l.y0, l.x1, l.y1), tout) << "width " << w;
     EXPECT_EQ(pastille(64, 64, 1000000, 300000, -300000), tout);
     EXPECT_TRUE(pastille(64, 64, 1000000, INT32_MAX, INT32_MIN).empty());
     EXPECT_TRUE(trace_xor(64, 64, 1000000, INT32_MIN, INT32_MIN, INT32_MIN + 1, INT32_MAX / 2 - 600000).empty());
