@@ -32,20 +32,20 @@ void parcours(std::uint32_t* base, TMarcheur (&m)[K], i64 par_marcheur, i64 pas_
         off[k] = m[k].off;
         s[k] = m[k].s;
     }
-    // Both candidates of the next error are computed from the current one,
-    // so that each step waits on a single subtraction and a select.
-    const i64 pas_diagonal = pas_majeur + pas_mineur, ecart = deux_n - deux_e;
+    // Masks rather than branches: the minor steps of a random slope are
+    // unpredictable.
     for (i64 j = 0; j < par_marcheur; ++j)
         for (int k = 0; k < K; ++k) {
             if constexpr (K > 1)
                 __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(base + off[k]) + devant * 4), 1);
             std::uint32_t& px = base[off[k]];
             px = constante ? rop.ou_x : rop(px);
-            const i64 droit = s[k] - deux_e, diagonal = s[k] + ecart;
-            const bool pas_mineur_du = droit < 0;
-            off[k] += pas_mineur_du ? pas_diagonal : pas_majeur;
-            s[k] = pas_mineur_du ? diagonal : droit;
+            const i64 droit = s[k] - deux_e, retenue = droit >> 63;
+            off[k] += pas_majeur + (pas_mineur & retenue);
+            s[k] = droit + (deux_n & retenue);
         }
+    for (int k = 0; k < K; ++k)
+        m[k] = {off[k], s[k]};
 }
 
 }  // namespace
@@ -81,14 +81,33 @@ void trace_ligne_fine(TBitmap& bm, TRop rop, TPointL p, TPointL q)
     const bool dedans = p.x >= 0 && p.y >= 0 && p.x < W && p.y < H && q.x >= 0 && q.y >= 0 && q.x < W && q.y < H;
     if (dedans && n < 64) {
         // Short lines inside the picture, the common case of a mouse move:
-        // the walk starts at the first pixel with its error at n (n - 1 falling).
-        TMarcheur m1[1] = {{0, dm >= 0 ? n : n - 1}};
+        // the first walker starts with its error at n (n - 1 falling), the
+        // second halfway.
         std::uint32_t* base = bm.data() + (p.y * W + p.x);
         const i64 pas_majeur = x_majeur ? sM : sM * W, pas_mineur = x_majeur ? sm * W : sm;
-        if (rop.constante())
-            parcours<true, 1>(base, m1, n, pas_majeur, pas_mineur, 2 * e, 2 * n, 0, rop);
-        else
-            parcours<false, 1>(base, m1, n, pas_majeur, pas_mineur, 2 * e, 2 * n, 0, rop);
+        const i64 moitie = n / 2, dn = 2 * n;
+        i64 s2, mineur2;
+        if (dm >= 0) {
+            const i64 t = 2 * moitie * e - n, c = div_plafond(t, dn);
+            s2 = c * dn - t;
+            mineur2 = c;
+        } else {
+            const i64 u = 2 * moitie * e + n, c = div_plancher(u, dn);
+            s2 = dn - 1 - (u - c * dn);
+            mineur2 = -c;
+        }
+        TMarcheur m2[2] = {{0, dm >= 0 ? n : n - 1}, {moitie * pas_majeur + mineur2 * (x_majeur ? W : 1), s2}};
+        // The second walker ends on the odd pixel, if any, drawn last.
+        const i64 impair = n % 2;
+        if (rop.constante()) {
+            parcours<true, 2>(base, m2, moitie, pas_majeur, pas_mineur, 2 * e, dn, 0, rop);
+            TMarcheur dernier[1] = {m2[1]};
+            parcours<true, 1>(base, dernier, impair, pas_majeur, pas_mineur, 2 * e, dn, 0, rop);
+        } else {
+            parcours<false, 2>(base, m2, moitie, pas_majeur, pas_mineur, 2 * e, dn, 0, rop);
+            TMarcheur dernier[1] = {m2[1]};
+            parcours<false, 1>(base, dernier, impair, pas_majeur, pas_mineur, 2 * e, dn, 0, rop);
+        }
         return;
     }
 
