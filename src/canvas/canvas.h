@@ -20,7 +20,11 @@ struct TBrush {
 // GDI (thin lines without their last pixel, round wide pens, 16 raster
 // operations on the 24 colour bits, 4-connected flood fill). Every primitive
 // is clipped to the bitmap before per-pixel work: any 32-bit coordinate and
-// any pen width are safe and cost at most the picture's area.
+// any pen width are safe and cost about the picture's area at most. Two
+// extremes trade a pixel or so of exactness for that bound: dots of pens
+// wider than 4,194,304 follow the disc's equation, and an ellipse whose box
+// and pen are both huge joins sampled points of its outline. A clear pen
+// (psClear) draws nothing.
 class TCanvas {
 public:
     explicit TCanvas(TBitmap& bitmap) : bitmap_(&bitmap) {}
