@@ -43,6 +43,22 @@ TEST(Toile, TailleEtPixels)
         EXPECT_NE(bm.data()[i], 0xFFFFFFFFu);
 }
 
+TEST(Toile, ImageVideAccepteTout)
+{
+    TBitmap bm;
+    TCanvas c(bm);
+    for (std::int32_t w : {1, 7}) {
+        c.Pen.Width = w;
+        c.MoveTo(-5, -5);
+        c.LineTo(5, 5);
+        c.Ellipse(-5, -5, 5, 5);
+    }
+    c.FillRect({-5, -5, 5, 5});
+    c.FloodFill(0, 0, clBlack, fsBorder);
+    c.Draw(0, 0, TBitmap(3, 3));
+    EXPECT_EQ(c.Pixel(0, 0), clNone);
+}
+
 TEST(Toile, RemplissageDeRectangleIgnoreLeModeEtSeDecoupe)
 {
     TBitmap bm(8, 6);
