@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -155,15 +156,36 @@ private:
 
 // Writes the whole content under the temporary name, then renames it over
 // the file.
+using TEcrivain = std::function<bool(int fd)>;
+
+// Gives the whole new file the slot's name. The old file is first moved
+// aside and removed afterwards: a rename over an existing file makes ext4
+// write the new one to disk at once, which doubles the cost of a push. At
+// every instant the slot's picture, old or new, exists under some name.
+bool renomme_sur(const std::string& provisoire, const std::string& chemin)
+{
+    const std::string ancien = chemin + ".old";
+    ::unlink(ancien.c_str());  // left by a program stopped at the wrong instant
+    const bool de_cote = ::rename(chemin.c_str(), ancien.c_str()) == 0;
+    if (::rename(provisoire.c_str(), chemin.c_str()) != 0) {
+        if (de_cote)
+            ::rename(ancien.c_str(), chemin.c_str());
+        return false;
+    }
+    if (de_cote)
+        ::unlink(ancien.c_str());
+    return true;
+}
+
 bool remplace_par_nom_provisoire(const std::string& chemin, const std::string& provisoire,
-                                 const std::uint8_t* p, std::size_t n)
+                                 const TEcrivain& ecrit)
 {
     TDescripteur f(::open(provisoire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (f.fd() < 0)
         return false;
-    bool ok = ecrit_tout(f.fd(), p, n);
+    bool ok = ecrit(f.fd());
     ok = f.ferme() == 0 && ok;
-    if (!ok || ::rename(provisoire.c_str(), chemin.c_str()) != 0) {
+    if (!ok || !renomme_sur(provisoire, chemin)) {
         ::unlink(provisoire.c_str());
         return false;
     }
@@ -175,7 +197,7 @@ bool remplace_par_nom_provisoire(const std::string& chemin, const std::string& p
 // the middle leaves nothing behind; only then does it get the temporary name,
 // for the instant before the rename. Where unnamed files are not available,
 // the temporary name is used from the start.
-void remplace_fichier(const std::string& chemin, const std::uint8_t* p, std::size_t n)
+void remplace_fichier(const std::string& chemin, const TEcrivain& ecrit)
 {
     const std::string provisoire = chemin + ".tmp";
     const std::size_t barre = chemin.rfind('/');
@@ -183,20 +205,20 @@ void remplace_fichier(const std::string& chemin, const std::uint8_t* p, std::siz
 
     TDescripteur f(::open(dossier.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (f.fd() >= 0) {
-        if (!ecrit_tout(f.fd(), p, n))
+        if (!ecrit(f.fd()))
             erreur_creation(chemin);
         const std::string nom_du_descripteur = "/proc/self/fd/" + std::to_string(f.fd());
         ::unlink(provisoire.c_str());  // left by a program stopped at the wrong instant
         if (::linkat(AT_FDCWD, nom_du_descripteur.c_str(), AT_FDCWD, provisoire.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             const bool ok = f.ferme() == 0;
-            if (!ok || ::rename(provisoire.c_str(), chemin.c_str()) != 0) {
+            if (!ok || !renomme_sur(provisoire, chemin)) {
                 ::unlink(provisoire.c_str());
                 erreur_creation(chemin);
             }
             return;
         }
     }
-    if (!remplace_par_nom_provisoire(chemin, provisoire, p, n))
+    if (!remplace_par_nom_provisoire(chemin, provisoire, ecrit))
         erreur_creation(chemin);
 }
 
@@ -209,9 +231,7 @@ void ecrit_bmp(const TBitmap& image, const std::string& chemin)
     const std::size_t pas = pas_de_ligne(largeur, 24);
     const std::size_t taille = taille_entetes + pas * static_cast<std::size_t>(hauteur);
 
-    // Uninitialised on purpose: every byte is written below, padding included.
-    std::unique_ptr<std::uint8_t[]> tampon(new std::uint8_t[taille]);
-    std::uint8_t* e = tampon.get();
+    std::uint8_t e[taille_entetes];
     e[0] = 'B';
     e[1] = 'M';
     pose32(e + 2, static_cast<std::uint32_t>(taille));
@@ -229,16 +249,31 @@ void ecrit_bmp(const TBitmap& image, const std::string& chemin)
     pose32(e + 46, 0);
     pose32(e + 50, 0);
 
-    const TConversion convertit = conversion_24_bits();
-    for (std::int32_t y = 0; y < hauteur; ++y) {
-        const std::uint32_t* src = image.ScanLine(hauteur - 1 - y);
-        std::uint8_t* d = e + taille_entetes + pas * static_cast<std::size_t>(y);
-        d = convertit(src, largeur, d);
-        for (std::size_t i = static_cast<std::size_t>(largeur) * 3; i < pas; ++i)
-            *d++ = 0;
-    }
-
-    remplace_fichier(chemin, e, taille);
+    // Rows are packed into a small buffer that stays in cache and written a
+    // block at a time: a buffer of the whole file costs its page faults.
+    const std::size_t lignes_par_bloc = std::max<std::size_t>(1, (256u << 10) / std::max<std::size_t>(pas, 1));
+    auto ecrit = [&](int fd) {
+        if (!ecrit_tout(fd, e, taille_entetes))
+            return false;
+        // Uninitialised on purpose: every byte is written below, padding included.
+        std::unique_ptr<std::uint8_t[]> tampon(new std::uint8_t[pas * std::min<std::size_t>(lignes_par_bloc, static_cast<std::size_t>(hauteur)) + 1]);
+        const TConversion convertit = conversion_24_bits();
+        for (std::int32_t y0 = 0; y0 < hauteur;) {
+            const std::int32_t y1 = static_cast<std::int32_t>(std::min<std::size_t>(static_cast<std::size_t>(hauteur), y0 + lignes_par_bloc));
+            std::uint8_t* d = tampon.get();
+            for (std::int32_t y = y0; y < y1; ++y) {
+                std::uint8_t* fin = convertit(image.ScanLine(hauteur - 1 - y), largeur, d);
+                d += pas;
+                while (fin < d)
+                    *fin++ = 0;
+            }
+            if (!ecrit_tout(fd, tampon.get(), static_cast<std::size_t>(d - tampon.get())))
+                return false;
+            y0 = y1;
+        }
+        return true;
+    };
+    remplace_fichier(chemin, ecrit);
 }
 
 TLectureBmp lit_bmp(TBitmap& image, const std::string& chemin)
