@@ -166,7 +166,9 @@ bool renomme_sur(const std::string& provisoire, const std::string& chemin)
 {
     const std::string ancien = chemin + ".old";
     ::unlink(ancien.c_str());  // left by a program stopped at the wrong instant
-    const bool de_cote = ::rename(chemin.c_str(), ancien.c_str()) == 0;
+    struct stat st {};
+    const bool de_cote = ::lstat(chemin.c_str(), &st) == 0 && S_ISREG(st.st_mode)
+                      && ::rename(chemin.c_str(), ancien.c_str()) == 0;
     if (::rename(provisoire.c_str(), chemin.c_str()) != 0) {
         if (de_cote)
             ::rename(ancien.c_str(), chemin.c_str());
