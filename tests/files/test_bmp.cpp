@@ -219,6 +219,20 @@ TEST_F(Bmp, RemplaceLeFichierSansResteProvisoire)
     EXPECT_EQ(std::distance(fs::directory_iterator(dossier_), fs::directory_iterator()), 1);
 }
 
+// What a program stopped between the two renames leaves does not stay, and
+// a folder that has the slot's name is never moved.
+TEST_F(Bmp, RestesDUnArretEtDossierAuNomDuFichier)
+{
+    ecrit_bmp(uni(2, 2, 0xFF000000u), chemin("~100.bmp.old"));
+    ecrit_bmp(degrade(5, 3), chemin("~100.bmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier_), fs::directory_iterator()), 1);
+
+    fs::create_directory(chemin("~102.bmp"));
+    EXPECT_THROW(ecrit_bmp(degrade(5, 3), chemin("~102.bmp")), std::runtime_error);
+    EXPECT_TRUE(fs::is_directory(chemin("~102.bmp")));
+    EXPECT_FALSE(fs::exists(chemin("~102.bmp.old")));
+}
+
 // A write that cannot be done reports the file and leaves the previous
 // picture of the slot whole.
 TEST_F(Bmp, EcritureImpossible)
