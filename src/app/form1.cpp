@@ -60,17 +60,19 @@ void TForm1::_ws()
     masquage_en_cours = false;
 }
 
+// The activation after a box is an event of its own: a bad parameter file is
+// reported there and does not cut short the handler that showed the box.
 void TForm1::ShowMessage(const QString& texte)
 {
     Messages->ShowMessage(texte);
-    FormActivate(this);
+    sous_garde([&] { FormActivate(this); });
 }
 
 bool TForm1::MessageDlgConfirmation(const QString& texte)
 {
     const bool oui = Messages->Confirmation(texte);
     if (!oui)
-        FormActivate(this);
+        sous_garde([&] { FormActivate(this); });
     return oui;
 }
 

@@ -196,6 +196,34 @@ TEST(FichierParametres, RelueApresChaqueBoiteDuProgramme)
     EXPECT_EQ(f->RadioGroup_type_trace->ItemIndex(), 1);
 }
 
+// A bad number met when a box closes is reported, and the handler that showed
+// the box still runs its remaining steps.
+TEST(FichierParametres, ErreurALaReactivationNInterromptPasLeGestionnaire)
+{
+    FenetreDeTest f;
+    ecrit_parametres(f, vingt_lignes({"12", "2", "abc"}));
+    f.montre();
+    ASSERT_EQ(f.messages->erreurs.size(), 1);
+
+    bool suite_faite = false;
+    f->Panel7->OnClick = [&](TObject*) {
+        f->ShowMessage(QStringLiteral("message"));
+        suite_faite = true;
+    };
+    f->Edit3->SetText(QStringLiteral("3"));
+    QTest::mouseClick(f->Panel7, Qt::LeftButton);
+    EXPECT_TRUE(suite_faite);
+    EXPECT_EQ(f->Edit3->Text(), QStringLiteral("12"));
+    EXPECT_EQ(f.messages->erreurs.size(), 2);
+
+    f.messages->reponses = {false};
+    bool oui = true;
+    f->Panel7->OnClick = [&](TObject*) { oui = f->MessageDlgConfirmation(QStringLiteral("Quitter ?")); };
+    QTest::mouseClick(f->Panel7, Qt::LeftButton);
+    EXPECT_FALSE(oui);
+    EXPECT_EQ(f.messages->erreurs.size(), 3);
+}
+
 TEST(CouleursPersoFenetre, PremiereCouleurEstCelleDuPanneauALaCreation)
 {
     FenetreDeTest f;
