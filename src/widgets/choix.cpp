@@ -9,6 +9,19 @@
 
 #include "widgets/garde.h"
 
+namespace {
+
+// The whole row of an item takes the click, not only its circle and text.
+class TBoutonRadio : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& p) const override { return rect().contains(p); }
+};
+
+}
+
 TRadioGroup::TRadioGroup(QWidget* parent) : TControle<QWidget>(parent), groupe_(new QButtonGroup(this))
 {
     setFont(police(11));
@@ -46,7 +59,7 @@ void TRadioGroup::SetItems(const QStringList& items)
     boutons_.clear();
     items_ = items;
     for (int i = 0; i < items_.size(); ++i) {
-        auto* b = new QRadioButton(items_[i], this);
+        auto* b = new TBoutonRadio(items_[i], this);
         b->setFont(font());
         groupe_->addButton(b, i);
         boutons_.push_back(b);

@@ -109,10 +109,20 @@ void TPanel::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton)
         return;
-    const bool clic = appui_ && rect().contains(e->position().toPoint());
+    const bool clic = appui_ && !double_clic_ && rect().contains(e->position().toPoint());
     appui_ = false;
+    double_clic_ = false;
     if (clic)
         sous_garde([&] { Click(); });
+}
+
+// The second press of a double-click is a press but not a click: a quick
+// double-click on a button runs its action once.
+void TPanel::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    mousePressEvent(e);
+    if (e->button() == Qt::LeftButton)
+        double_clic_ = true;
 }
 
 void TPanel::mouseMoveEvent(QMouseEvent* e)

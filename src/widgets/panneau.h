@@ -39,6 +39,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
 
 private:
@@ -47,6 +48,7 @@ private:
     QString caption_;
     TAlign align_ = alNone;
     bool appui_ = false;
+    bool double_clic_ = false;
     bool deplacable_ = false;
     QPoint prise_;
 };

@@ -8,6 +8,7 @@
 #include "widgets/choix.h"
 #include "widgets/garde.h"
 #include "widgets/minuterie.h"
+#include "widgets/panneau.h"
 #include "widgets/saisie.h"
 #include "widgets/touches.h"
 
@@ -58,13 +59,33 @@ TEST(Composants, ClicUtilisateurSurLeGroupeDeclencheUneFois)
     parent.show();
     auto boutons = g.findChildren<QRadioButton*>();
     ASSERT_EQ(boutons.size(), 2);
-    // On the round indicator: the rest of the row is not the button's.
     const QPoint rond(6, boutons[1]->height() / 2);
     QTest::mouseClick(boutons[1], Qt::LeftButton, {}, rond);
     EXPECT_EQ(g.ItemIndex(), 1);
     EXPECT_EQ(clics, 1);
     QTest::mouseClick(boutons[1], Qt::LeftButton, {}, rond);
     EXPECT_EQ(clics, 1);
+    // Past the text, the row still belongs to its item.
+    QTest::mouseClick(boutons[0], Qt::LeftButton, {}, QPoint(boutons[0]->width() - 2, boutons[0]->height() / 2));
+    EXPECT_EQ(g.ItemIndex(), 0);
+    EXPECT_EQ(clics, 2);
+}
+
+// A double-click on a panel button is one click, then a press that is not one.
+TEST(Composants, DoubleClicSurUnBoutonPanneauNeCompteQuUneFois)
+{
+    QWidget parent;
+    TPanel b(&parent);
+    b.SetBounds(0, 0, 60, 25);
+    int clics = 0;
+    b.OnClick = [&](TObject*) { ++clics; };
+    parent.show();
+    QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseDClick(&b, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(clics, 1);
+    QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(clics, 2);
 }
 
 TEST(Composants, CaseACocherDeclencheSurChangementSeulement)
