@@ -13,6 +13,8 @@ int main(int argc, char** argv)
         && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
+    // Names the per-user data folder, whatever the executable is called.
+    QApplication::setApplicationName(QStringLiteral("trazel"));
     // Qt's own texts (file dialog, colour dialog) in French, as the rest of
     // the program.
     QTranslator traduction;
