@@ -20,7 +20,16 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y)
     pos_ = {x, y};
     if (Pen.Style == psClear)
         return;
-    const TRop rop = rop_de(Pen.Mode, pixel_de_couleur(Pen.Color));
+    if (Pen.Color != rop_couleur_ || Pen.Mode != rop_mode_) {
+        const TRop r = rop_de(Pen.Mode, pixel_de_couleur(Pen.Color));
+        rop_couleur_ = Pen.Color;
+        rop_mode_ = Pen.Mode;
+        rop_et_ = r.et;
+        rop_ou_x_ = r.ou_x;
+    }
+    TRop rop;
+    rop.et = rop_et_;
+    rop.ou_x = rop_ou_x_;
     if (Pen.Width <= 1)
         trace_ligne_fine(*bitmap_, rop, p, q);
     else

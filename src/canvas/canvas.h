@@ -51,4 +51,9 @@ public:
 private:
     TBitmap* bitmap_;
     TPoint pos_{};
+    // The pen's raster operation (AND and XOR masks), kept for the colour
+    // and mode it was made from: a stroke draws hundreds of lines with one pen.
+    TColor rop_couleur_ = clBlack;
+    TPenMode rop_mode_ = pmCopy;
+    std::uint32_t rop_et_ = 0, rop_ou_x_ = 0xFF000000u;
 };

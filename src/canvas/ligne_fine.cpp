@@ -5,6 +5,7 @@
 #include "canvas/primitives.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace {
@@ -48,14 +49,42 @@ void parcours(std::uint32_t* base, TMarcheur (&m)[K], i64 par_marcheur, i64 pas_
         m[k] = {off[k], s[k]};
 }
 
-}  // namespace
+// Short lines take each pixel's minor step as floor(t / 2n) with t =
+// 2ie + c < 2^13, computed as (t * r) >> 20 with r = floor(2^20 / 2n) + 1:
+// exact while t * 2n < 2^20, which n < 64 guarantees. The pixels then do
+// not wait on each other as the error term of a walk makes them.
+constexpr i64 courte_limite = 64;
+constexpr int decalage_court = 20;
 
-void trace_ligne_fine(TBitmap& bm, TRop rop, TPointL p, TPointL q)
+constexpr auto inverses_courts = [] {
+    std::array<std::uint32_t, courte_limite> r{};
+    for (i64 n = 1; n < courte_limite; ++n)
+        r[n] = static_cast<std::uint32_t>((i64(1) << decalage_court) / (2 * n) + 1);
+    return r;
+}();
+
+template <bool constante>
+void trace_courte(std::uint32_t* base, i64 n, i64 pas_majeur, i64 pas_mineur, std::uint64_t t, std::uint64_t pas_t,
+                  TRop rop)
+{
+    i64 off = 0;
+    for (i64 i = 0; i < n; ++i) {
+        std::uint32_t& px = base[off + static_cast<i64>(t >> decalage_court) * pas_mineur];
+        px = constante ? rop.ou_x : rop(px);
+        off += pas_majeur;
+        t += pas_t;
+    }
+}
+
+// Any line, clipped: the ends' pixels found by exact division, the ones
+// between walked. Kept out of line so that short lines need no stack frame.
+[[gnu::noinline]] void trace_generale(TBitmap& bm, TRop rop, TPointL p, TPointL q)
 {
     const i64 W = bm.Width(), H = bm.Height();
     const i64 dx = q.x - p.x, dy = q.y - p.y;
     const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     const i64 n = std::max(adx, ady);
+    const bool dedans = p.x >= 0 && p.y >= 0 && p.x < W && p.y < H && q.x >= 0 && q.y >= 0 && q.x < W && q.y < H;
     if (n == 0 || W == 0 || H == 0 || rop.neutre())
         return;
     const bool x_majeur = adx >= ady;
@@ -77,39 +106,6 @@ void trace_ligne_fine(TBitmap& bm, TRop rop, TPointL p, TPointL q)
             return m0 + static_cast<i64>(div_plafond(i128(2) * i * e - n, i128(2) * n));
         return m0 - static_cast<i64>(div_plancher(i128(2) * i * e + n, i128(2) * n));
     };
-
-    const bool dedans = p.x >= 0 && p.y >= 0 && p.x < W && p.y < H && q.x >= 0 && q.y >= 0 && q.x < W && q.y < H;
-    if (dedans && n < 64) {
-        // Short lines inside the picture, the common case of a mouse move:
-        // the first walker starts with its error at n (n - 1 falling), the
-        // second halfway.
-        std::uint32_t* base = bm.data() + (p.y * W + p.x);
-        const i64 pas_majeur = x_majeur ? sM : sM * W, pas_mineur = x_majeur ? sm * W : sm;
-        const i64 moitie = n / 2, dn = 2 * n;
-        i64 s2, mineur2;
-        if (dm >= 0) {
-            const i64 t = 2 * moitie * e - n, c = div_plafond(t, dn);
-            s2 = c * dn - t;
-            mineur2 = c;
-        } else {
-            const i64 u = 2 * moitie * e + n, c = div_plancher(u, dn);
-            s2 = dn - 1 - (u - c * dn);
-            mineur2 = -c;
-        }
-        TMarcheur m2[2] = {{0, dm >= 0 ? n : n - 1}, {moitie * pas_majeur + mineur2 * (x_majeur ? W : 1), s2}};
-        // The second walker ends on the odd pixel, if any, drawn last.
-        const i64 impair = n % 2;
-        if (rop.constante()) {
-            parcours<true, 2>(base, m2, moitie, pas_majeur, pas_mineur, 2 * e, dn, 0, rop);
-            TMarcheur dernier[1] = {m2[1]};
-            parcours<true, 1>(base, dernier, impair, pas_majeur, pas_mineur, 2 * e, dn, 0, rop);
-        } else {
-            parcours<false, 2>(base, m2, moitie, pas_majeur, pas_mineur, 2 * e, dn, 0, rop);
-            TMarcheur dernier[1] = {m2[1]};
-            parcours<false, 1>(base, dernier, impair, pas_majeur, pas_mineur, 2 * e, dn, 0, rop);
-        }
-        return;
-    }
 
     i64 ia = 0, iz = n - 1;
     if (!dedans) {
@@ -196,4 +192,37 @@ void trace_ligne_fine(TBitmap& bm, TRop rop, TPointL p, TPointL q)
         parcours<true, 1>(base, reste, compte - fait, pas_majeur, pas_mineur, 2 * e, 2 * n, devant, rop);
     else
         parcours<false, 1>(base, reste, compte - fait, pas_majeur, pas_mineur, 2 * e, 2 * n, devant, rop);
+}
+
+}  // namespace
+
+void trace_ligne_fine(TBitmap& bm, TRop rop, TPointL p, TPointL q)
+{
+    const i64 W = bm.Width(), H = bm.Height();
+    const i64 dx = q.x - p.x, dy = q.y - p.y;
+    const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const i64 n = std::max(adx, ady);
+    using u64 = std::uint64_t;
+    const bool dedans = u64(p.x) < u64(W) && u64(p.y) < u64(H) && u64(q.x) < u64(W) && u64(q.y) < u64(H);
+    if (!dedans || n >= courte_limite) {
+        trace_generale(bm, rop, p, q);
+        return;
+    }
+
+    // The usual mouse move: minor coordinate sm * floor((2ie + c) / 2n),
+    // c being n - 1 rising (ceiling) and n falling (floor).
+    if (n == 0 || rop.neutre())
+        return;
+    const bool x_majeur = adx >= ady;
+    const i64 dM = x_majeur ? dx : dy, dm = x_majeur ? dy : dx;
+    const i64 e = x_majeur ? ady : adx;
+    const i64 pas_M = x_majeur ? 1 : W, pas_m = x_majeur ? W : 1;
+    const i64 pas_majeur = dM < 0 ? -pas_M : pas_M, pas_mineur = dm < 0 ? -pas_m : pas_m;
+    const u64 r = inverses_courts[n];
+    const u64 t = u64(dm >= 0 ? n - 1 : n) * r, pas_t = u64(2 * e) * r;
+    std::uint32_t* base = bm.data() + (p.y * W + p.x);
+    if (rop.constante())
+        trace_courte<true>(base, n, pas_majeur, pas_mineur, t, pas_t, rop);
+    else
+        trace_courte<false>(base, n, pas_majeur, pas_mineur, t, pas_t, rop);
 }

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -67,6 +68,57 @@ TEST(LigneFine, CommeLaRegleDirecte)
         ASSERT_EQ(trace_xor(64, 48, largeur, x0, y0, x1, y1), reference::ligne_fine(x0, y0, x1, y1, 64, 48))
             << x0 << "," << y0 << " -> " << x1 << "," << y1;
     }
+}
+
+// Every direction up to 64 steps, from the middle of the picture (both ends
+// inside, short and long lines) and from near a corner (ends outside), with
+// a constant and a pixel-dependent raster operation.
+TEST(LigneFine, CourtesDansToutesLesDirections)
+{
+    constexpr std::int32_t W = 130, H = 129;
+    TBitmap bm(W, H);
+    TCanvas c(bm);
+    c.Pen.Color = clWhite;
+    for (auto [x0, y0] : {std::pair{64, 64}, std::pair{2, 126}})
+        for (int dy = -64; dy <= 64; ++dy)
+            for (int dx = -64; dx <= 64; ++dx) {
+                c.Pen.Mode = (dx + dy) % 2 ? pmXor : pmCopy;
+                c.MoveTo(x0, y0);
+                c.LineTo(x0 + dx, y0 + dy);
+                // Read back and clear only the line's box.
+                Pixels allumes;
+                for (int y = std::max(std::min(y0, y0 + dy), 0); y <= std::min(std::max(y0, y0 + dy), H - 1); ++y)
+                    for (int x = std::max(std::min(x0, x0 + dx), 0); x <= std::min(std::max(x0, x0 + dx), W - 1); ++x)
+                        if (std::exchange(bm.ScanLine(y)[x], 0xFF000000u) != 0xFF000000u)
+                            allumes.insert({x, y});
+                ASSERT_EQ(allumes, reference::ligne_fine(x0, y0, x0 + dx, y0 + dy, W, H))
+                    << x0 << "," << y0 << " -> " << x0 + dx << "," << y0 + dy;
+            }
+    EXPECT_EQ(reference::allumes(bm), Pixels{});
+}
+
+// The pen's colour and mode changed between lines of one canvas each take effect.
+TEST(LigneFine, PlumeChangeeEntreDeuxLignes)
+{
+    TBitmap bm(8, 4);
+    TCanvas c(bm);
+    c.Brush.Color = clWhite;
+    c.FillRect({0, 0, 8, 4});
+    auto trace = [&](std::int32_t y) {
+        c.MoveTo(0, y);
+        c.LineTo(8, y);
+        return c.Pixel(3, y);
+    };
+    EXPECT_EQ(trace(0), clBlack);  // the default pen
+    c.Pen.Color = clRed;
+    EXPECT_EQ(trace(0), clRed);
+    c.Pen.Mode = pmXor;
+    EXPECT_EQ(trace(0), clBlack);
+    c.Pen.Color = clWhite;
+    EXPECT_EQ(trace(0), clWhite);
+    c.Pen.Mode = pmCopy;
+    c.Pen.Color = clGreen;
+    EXPECT_EQ(trace(1), clGreen);
 }
 
 TEST(LigneFine, CoordonneesExtremes)
