@@ -64,15 +64,23 @@ constexpr auto inverses_courts = [] {
 }();
 
 template <bool constante>
-void trace_courte(std::uint32_t* base, i64 n, i64 pas_majeur, i64 pas_mineur, std::uint64_t t, std::uint64_t pas_t,
+void trace_courte(std::uint32_t* px, i64 n, i64 pas_majeur, i64 pas_mineur, std::uint64_t t, std::uint64_t pas_t,
                   TRop rop)
 {
-    i64 off = 0;
-    for (i64 i = 0; i < n; ++i) {
-        std::uint32_t& px = base[off + static_cast<i64>(t >> decalage_court) * pas_mineur];
-        px = constante ? rop.ou_x : rop(px);
-        off += pas_majeur;
+    auto pixel = [&](std::uint32_t* ligne, std::uint64_t tt) {
+        std::uint32_t& d = ligne[static_cast<i64>(tt >> decalage_court) * pas_mineur];
+        d = constante ? rop.ou_x : rop(d);
+    };
+    if (n & 1) {
+        pixel(px, t);
+        px += pas_majeur;
         t += pas_t;
+    }
+    for (n >>= 1; n > 0; --n) {
+        pixel(px, t);
+        pixel(px + pas_majeur, t + pas_t);
+        px += 2 * pas_majeur;
+        t += 2 * pas_t;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "canvas/types.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -38,17 +39,30 @@ inline constexpr std::uint8_t table_verite_rop[16] = {
     0x9,  // pmNotXor
 };
 
+// Per mode, bits where P is 1 follow t3 (D=1) and t2 (D=0), bits where P is
+// 0 follow t1 and t0: et = P ? t3^t2 : t1^t0, ou_x = P ? t2 : t0, each a
+// 24-bit mask kept as (mask for 0) and (mask for 1) ^ (mask for 0).
+struct TMasquesRop {
+    std::uint32_t et_0, et_p, ou_0, ou_p;
+};
+inline constexpr auto masques_rop = [] {
+    std::array<TMasquesRop, 16> r{};
+    for (int m = 0; m < 16; ++m) {
+        const unsigned t = table_verite_rop[m];
+        auto masque = [](unsigned b) { return b ? 0xFFFFFFu : 0u; };
+        const std::uint32_t t0 = masque(t & 1), t1 = masque(t & 2), t2 = masque(t & 4), t3 = masque(t & 8);
+        r[m] = {t1 ^ t0, (t3 ^ t2) ^ (t1 ^ t0), t0, t2 ^ t0};
+    }
+    return r;
+}();
+
 // valeur is a pixel 0x??RRGGBB; only its 24 colour bits count.
 inline TRop rop_de(TPenMode mode, std::uint32_t valeur)
 {
-    const unsigned t = table_verite_rop[mode & 15];
-    const std::uint32_t p = valeur & 0xFFFFFFu;
-    auto masque = [](unsigned b) { return b ? 0xFFFFFFu : 0u; };
-    // Bits where P is 1 follow t3 (D=1) and t2 (D=0); bits where P is 0 follow t1 and t0.
-    const std::uint32_t t0 = masque(t & 1), t1 = masque(t & 2), t2 = masque(t & 4), t3 = masque(t & 8);
+    const TMasquesRop& k = masques_rop[mode & 15];
     TRop r;
-    r.et = ((p & (t3 ^ t2)) | (~p & (t1 ^ t0))) & 0xFFFFFFu;
-    r.ou_x = (((p & t2) | (~p & t0)) & 0xFFFFFFu) | 0xFF000000u;
+    r.et = (valeur & k.et_p) ^ k.et_0;
+    r.ou_x = ((valeur & k.ou_p) ^ k.ou_0) | 0xFF000000u;
     return r;
 }
 
