@@ -63,6 +63,7 @@ constexpr auto inverses_courts = [] {
     return r;
 }();
 
+// Two pixels a turn, to halve the loop's own cost on lines this short.
 template <bool constante>
 void trace_courte(std::uint32_t* px, i64 n, i64 pas_majeur, i64 pas_mineur, std::uint64_t t, std::uint64_t pas_t,
                   TRop rop)
@@ -85,7 +86,7 @@ void trace_courte(std::uint32_t* px, i64 n, i64 pas_majeur, i64 pas_mineur, std:
 }
 
 // Any line, clipped: the ends' pixels found by exact division, the ones
-// between walked. Kept out of line so that short lines need no stack frame.
+// between walked. Kept out of line so that short lines skip its set-up.
 [[gnu::noinline]] void trace_generale(TBitmap& bm, TRop rop, TPointL p, TPointL q)
 {
     const i64 W = bm.Width(), H = bm.Height();
@@ -206,28 +207,27 @@ void trace_courte(std::uint32_t* px, i64 n, i64 pas_majeur, i64 pas_mineur, std:
 
 void trace_ligne_fine(TBitmap& bm, TRop rop, TPointL p, TPointL q)
 {
+    using u64 = std::uint64_t;
     const i64 W = bm.Width(), H = bm.Height();
     const i64 dx = q.x - p.x, dy = q.y - p.y;
     const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    const i64 n = std::max(adx, ady);
-    using u64 = std::uint64_t;
-    const bool dedans = u64(p.x) < u64(W) && u64(p.y) < u64(H) && u64(q.x) < u64(W) && u64(q.y) < u64(H);
-    if (!dedans || n >= courte_limite) {
+    const bool x_majeur = adx >= ady;
+    const i64 n = x_majeur ? adx : ady;
+    if (n >= courte_limite || u64(p.x) >= u64(W) || u64(p.y) >= u64(H) || u64(q.x) >= u64(W) || u64(q.y) >= u64(H)) {
         trace_generale(bm, rop, p, q);
         return;
     }
 
-    // The usual mouse move: minor coordinate sm * floor((2ie + c) / 2n),
-    // c being n - 1 rising (ceiling) and n falling (floor).
+    // The usual mouse move: minor coordinate floor((2ie + c) / 2n) times
+    // the minor step, c being n - 1 rising (ceiling) and n falling (floor).
     if (n == 0 || rop.neutre())
         return;
-    const bool x_majeur = adx >= ady;
-    const i64 dM = x_majeur ? dx : dy, dm = x_majeur ? dy : dx;
+    const i64 pas_x = dx < 0 ? -1 : 1, pas_y = dy < 0 ? -W : W;
+    const i64 pas_majeur = x_majeur ? pas_x : pas_y, pas_mineur = x_majeur ? pas_y : pas_x;
     const i64 e = x_majeur ? ady : adx;
-    const i64 pas_M = x_majeur ? 1 : W, pas_m = x_majeur ? W : 1;
-    const i64 pas_majeur = dM < 0 ? -pas_M : pas_M, pas_mineur = dm < 0 ? -pas_m : pas_m;
+    const bool montant = (x_majeur ? dy : dx) >= 0;
     const u64 r = inverses_courts[n];
-    const u64 t = u64(dm >= 0 ? n - 1 : n) * r, pas_t = u64(2 * e) * r;
+    const u64 t = u64(n - montant) * r, pas_t = u64(2 * e) * r;
     std::uint32_t* base = bm.data() + (p.y * W + p.x);
     if (rop.constante())
         trace_courte<true>(base, n, pas_majeur, pas_mineur, t, pas_t, rop);
