@@ -11,25 +11,17 @@
 using i64 = std::int64_t;
 using i128 = __int128;
 
-// Division rounded down / up; b > 0.
-inline i64 div_plancher(i64 a, i64 b)
+// Division rounded down / up; b > 0. For i64 and i128.
+template <class T>
+inline T div_plancher(T a, T b)
 {
-    i64 q = a / b;
+    T q = a / b;
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
-inline i64 div_plafond(i64 a, i64 b)
+template <class T>
+inline T div_plafond(T a, T b)
 {
-    i64 q = a / b;
-    return (a % b != 0 && a > 0) ? q + 1 : q;
-}
-inline i128 div_plancher(i128 a, i128 b)
-{
-    i128 q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-inline i128 div_plafond(i128 a, i128 b)
-{
-    i128 q = a / b;
+    T q = a / b;
     return (a % b != 0 && a > 0) ? q + 1 : q;
 }
 

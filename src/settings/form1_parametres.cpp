@@ -33,8 +33,8 @@ QString texte(const std::string& octets)
 
 void TForm1::charge_parametres()
 {
-    const std::string fichier = nom_fichier_parametres();
-    auto ligne = [&](int n, const std::string& defaut) { return lire_parametre_defaut(fichier, n, defaut); };
+    const std::vector<std::string> lignes = lire_parametres(nom_fichier_parametres());
+    auto ligne = [&](int n, const std::string& defaut) { return parametre_defaut(lignes, n, defaut); };
 
     // A line that is not a whole number stops here with the conversion's error;
     // the lines before it stay applied.
@@ -49,17 +49,14 @@ void TForm1::charge_parametres()
 
 void TForm1::sauve_parametres()
 {
-    const std::string fichier = nom_fichier_parametres();
-    // The file's own write failures are not reported: quitting goes on.
-    auto ecrit = [&](const std::string& valeur, int n) {
-        if (ecrire_parametre(valeur, fichier, n) == TEcritureParametre::ligne_hors_limite)
-            ShowMessage(QString::fromStdString(message_max_parametre()));
-    };
-    ecrit(octets(Edit3->Text()), 1);
-    ecrit(std::to_string(RadioGroup_type_trace->ItemIndex()), 2);
-    ecrit(std::to_string(RadioGroup_symetrie->ItemIndex()), 3);
-    ecrit(bool_vers_texte(CheckBox_panel_disparait_auto->Checked()), 4);
-    ecrit(std::to_string(static_cast<std::int32_t>(Panel1->Color())), 5);
-    ecrit(octets(Label_rep->Caption()), 6);
-    ecrit(octets(Edit_nom_generique->Text()), 7);
+    // One replacement of the file for the seven lines; its own write failures
+    // are not reported: quitting goes on.
+    ecrire_parametres({{1, octets(Edit3->Text())},
+                       {2, std::to_string(RadioGroup_type_trace->ItemIndex())},
+                       {3, std::to_string(RadioGroup_symetrie->ItemIndex())},
+                       {4, bool_vers_texte(CheckBox_panel_disparait_auto->Checked())},
+                       {5, std::to_string(static_cast<std::int32_t>(Panel1->Color()))},
+                       {6, octets(Label_rep->Caption())},
+                       {7, octets(Edit_nom_generique->Text())}},
+                      nom_fichier_parametres());
 }

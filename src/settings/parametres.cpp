@@ -126,12 +126,35 @@ std::string lire_parametre_defaut(const std::string& fichier, int n, const std::
     return texte.empty() ? defaut : texte;
 }
 
+std::vector<std::string> lire_parametres(const std::string& fichier)
+{
+    std::string contenu;
+    if (lit_fichier(fichier, contenu) != TLecture::lu)
+        return {};
+    return decoupe_lignes(contenu, max_parametre);
+}
+
+std::string parametre_defaut(const std::vector<std::string>& lignes, int n, const std::string& defaut)
+{
+    if (n < 1 || static_cast<size_t>(n) > lignes.size() || lignes[n - 1].empty())
+        return defaut;
+    return lignes[n - 1];
+}
+
 TEcritureParametre ecrire_parametre(const std::string& valeur, const std::string& fichier, int n)
 {
-    if (n > max_parametre)
-        return TEcritureParametre::ligne_hors_limite;
-    if (n < 1)
-        return TEcritureParametre::echouee;
+    return ecrire_parametres({{n, valeur}}, fichier);
+}
+
+TEcritureParametre ecrire_parametres(const std::vector<std::pair<int, std::string>>& valeurs,
+                                     const std::string& fichier)
+{
+    for (const auto& [n, valeur] : valeurs) {
+        if (n > max_parametre)
+            return TEcritureParametre::ligne_hors_limite;
+        if (n < 1)
+            return TEcritureParametre::echouee;
+    }
 
     std::vector<std::string> lignes(max_parametre);
     std::string contenu;
@@ -147,7 +170,8 @@ TEcritureParametre ecrire_parametre(const std::string& valeur, const std::string
         // Rewriting now would lose the lines it keeps for others.
         return TEcritureParametre::echouee;
     }
-    lignes[n - 1] = valeur;
+    for (const auto& [n, valeur] : valeurs)
+        lignes[n - 1] = valeur;
     return remplace_fichier(fichier, assemble_lignes(lignes)) ? TEcritureParametre::faite
                                                                : TEcritureParametre::echouee;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The parameter file: a short text file of numbered lines beside the program.
@@ -21,6 +22,11 @@ std::string assemble_lignes(const std::vector<std::string>& lignes);
 std::string lire_parametre(const std::string& fichier, int n);
 std::string lire_parametre_defaut(const std::string& fichier, int n, const std::string& defaut);
 
+// The first max_parametre lines in one read; none when the file is missing or
+// unreadable. Line n of them, or defaut when it is absent or empty.
+std::vector<std::string> lire_parametres(const std::string& fichier);
+std::string parametre_defaut(const std::vector<std::string>& lignes, int n, const std::string& defaut);
+
 enum class TEcritureParametre { faite, echouee, ligne_hors_limite };
 
 // Stores value as line n of a file of max_parametre lines, keeping the other
@@ -28,6 +34,10 @@ enum class TEcritureParametre { faite, echouee, ligne_hors_limite };
 // interruption leaves either the old file or the new one, never a truncated one.
 // A line number above max_parametre stores nothing and leaves the file alone.
 TEcritureParametre ecrire_parametre(const std::string& valeur, const std::string& fichier, int n);
+
+// Several lines (number, value) stored in one replacement of the file.
+TEcritureParametre ecrire_parametres(const std::vector<std::pair<int, std::string>>& valeurs,
+                                     const std::string& fichier);
 
 // What the user is told when a line number above max_parametre is asked for.
 std::string message_max_parametre();
