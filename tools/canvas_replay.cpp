@@ -1,11 +1,12 @@
 // canvas_replay SCRIPT OUT.bmp: renders a drawing script with the canvas,
 // writes a 24-bit BMP and prints each `pixel` read on its own line.
 
-#include "canvas/bmp_brut.h"
 #include "canvas/script.h"
+#include "files/bmp.h"
 
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 
 int main(int argc, char** argv)
 {
@@ -22,8 +23,10 @@ int main(int argc, char** argv)
         const TResultatScript r = execute_script(f);
         for (const std::string& s : r.lectures)
             std::cout << s << '\n';
-        if (!ecrit_bmp24(argv[2], r.image)) {
-            std::cerr << argv[2] << ": cannot write\n";
+        try {
+            ecrit_bmp(r.image, argv[2]);
+        } catch (const std::runtime_error& e) {
+            std::cerr << e.what() << '\n';
             return 1;
         }
     } catch (const TErreurScript& e) {

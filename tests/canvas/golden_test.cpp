@@ -1,7 +1,8 @@
 // Every reference case replayed on the canvas must give the reference
 // image (24 colour bits of every pixel) and the same pixel reads.
 
-#include "canvas/bmp_brut.h"
+#include "files/bmp.h"
+#include "lecture_bmp.h"
 #include "canvas/script.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ TEST_P(Reference, MemesPixelsQueLaReference)
     ASSERT_TRUE(script) << nom;
     const TResultatScript r = execute_script(script);
     TBitmap attendu;
-    ASSERT_TRUE(lit_bmp((dossier / "golden" / (nom + ".bmp")).string(), attendu));
+    ASSERT_TRUE(lit_fichier_bmp((dossier / "golden" / (nom + ".bmp")).string(), attendu));
     ASSERT_EQ(r.image.Width(), attendu.Width());
     ASSERT_EQ(r.image.Height(), attendu.Height());
 
@@ -73,8 +74,8 @@ TEST_P(Reference, MemesPixelsQueLaReference)
     if (differents > 0) {
         const fs::path sortie = fs::path(TRAZEL_TEST_OUT) / "golden";
         fs::create_directories(sortie);
-        ecrit_bmp24((sortie / (nom + ".actual.bmp")).string(), r.image);
-        ecrit_bmp24((sortie / (nom + ".diff.bmp")).string(), diff);
+        ecrit_bmp(r.image, (sortie / (nom + ".actual.bmp")).string());
+        ecrit_bmp(diff, (sortie / (nom + ".diff.bmp")).string());
         char premier[96];
         std::snprintf(premier, sizeof premier, "(%d,%d) expected %06X, got %06X", px, py,
                       attendu.ScanLine(py)[px] & 0xFFFFFF, r.image.ScanLine(py)[px] & 0xFFFFFF);

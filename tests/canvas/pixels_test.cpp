@@ -1,5 +1,6 @@
 #include "canvas/bitmap.h"
-#include "canvas/bmp_brut.h"
+#include "files/bmp.h"
+#include "lecture_bmp.h"
 #include "canvas/canvas.h"
 #include "canvas/script.h"
 
@@ -135,15 +136,15 @@ TEST(FichierBmp, AllerRetourSurDesLargeursImpaires)
         char nom[32];
         std::snprintf(nom, sizeof nom, "t%dx%d.bmp", w, h);
         const std::string chemin = (dossier / nom).string();
-        ASSERT_TRUE(ecrit_bmp24(chemin, bm));
+        ASSERT_NO_THROW(ecrit_bmp(bm, chemin));
         TBitmap lu;
-        ASSERT_TRUE(lit_bmp(chemin, lu));
+        ASSERT_TRUE(lit_fichier_bmp(chemin, lu));
         ASSERT_EQ(lu.Width(), w);
         ASSERT_EQ(lu.Height(), h);
         EXPECT_TRUE(std::equal(bm.data(), bm.data() + w * h, lu.data())) << w << "x" << h;
     }
     TBitmap inchange(2, 2);
-    EXPECT_FALSE(lit_bmp((dossier / "absent.bmp").string(), inchange));
+    EXPECT_FALSE(lit_fichier_bmp((dossier / "absent.bmp").string(), inchange));
     EXPECT_EQ(inchange.Width(), 2);
 }
 

@@ -1,61 +1,20 @@
-#include "canvas/bmp_brut.h"
+#include "lecture_bmp.h"
 
 #include "canvas/bitmap.h"
 
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 namespace {
 
-void pose16(std::uint8_t* p, std::uint32_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-void pose32(std::uint8_t* p, std::uint32_t v)
-{
-    pose16(p, v);
-    pose16(p + 2, v >> 16);
-}
 std::uint32_t lit16(const std::uint8_t* p) { return p[0] | (std::uint32_t(p[1]) << 8); }
 std::uint32_t lit32(const std::uint8_t* p) { return lit16(p) | (lit16(p + 2) << 16); }
 
 }  // namespace
 
-bool ecrit_bmp24(const std::string& chemin, const TBitmap& image)
-{
-    const std::uint32_t w = static_cast<std::uint32_t>(image.Width()), h = static_cast<std::uint32_t>(image.Height());
-    const std::size_t pas = (static_cast<std::size_t>(w) * 3 + 3) & ~std::size_t(3);
-    std::vector<std::uint8_t> donnees(54 + pas * h, 0);
-    std::uint8_t* e = donnees.data();
-    e[0] = 'B';
-    e[1] = 'M';
-    pose32(e + 2, static_cast<std::uint32_t>(donnees.size()));
-    pose32(e + 10, 54);
-    pose32(e + 14, 40);  // BITMAPINFOHEADER
-    pose32(e + 18, w);
-    pose32(e + 22, h);   // positive: bottom-up
-    pose16(e + 26, 1);   // planes
-    pose16(e + 28, 24);  // bits per pixel
-    pose32(e + 34, static_cast<std::uint32_t>(pas * h));
-    for (std::uint32_t y = 0; y < h; ++y) {
-        const std::uint32_t* src = image.ScanLine(static_cast<std::int32_t>(y));
-        std::uint8_t* dst = e + 54 + (h - 1 - y) * pas;
-        for (std::uint32_t x = 0; x < w; ++x) {
-            dst[3 * x] = static_cast<std::uint8_t>(src[x]);
-            dst[3 * x + 1] = static_cast<std::uint8_t>(src[x] >> 8);
-            dst[3 * x + 2] = static_cast<std::uint8_t>(src[x] >> 16);
-        }
-    }
-    std::ofstream f(chemin, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(donnees.data()), static_cast<std::streamsize>(donnees.size()));
-    return static_cast<bool>(f.flush());
-}
-
-bool lit_bmp(const std::string& chemin, TBitmap& image)
+bool lit_fichier_bmp(const std::string& chemin, TBitmap& image)
 {
     std::ifstream f(chemin, std::ios::binary);
     if (!f)
