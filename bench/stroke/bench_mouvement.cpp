@@ -17,6 +17,7 @@
 #include "canvas/arrondi.h"
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
+#include "canvas/ombre.h"
 #include "app/form1.h"
 #include "stroke/symetrie.h"
 #include "stroke/trace_copie.h"

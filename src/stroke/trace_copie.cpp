@@ -8,6 +8,7 @@
 #include "canvas/arrondi.h"
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
+#include "canvas/ombre.h"
 #include "stroke/nombre.h"
 
 namespace {
@@ -54,13 +55,11 @@ struct TTraceur {
 
 void rampe(TTraceur& t, const TCopie& c, TColor couleur, std::int32_t dk, const TReglagesCopie& r)
 {
-    const int R = GetRValue(couleur), G = GetGValue(couleur), B = GetBValue(couleur);
     const std::int32_t w = lire_entier(r.largeur_ombre, r.separateur_decimal);
     const std::int32_t xa = arrondi(c.x1 + dk), ya = arrondi(c.y1);
     const std::int32_t xb = arrondi(c.x2 + dk), yb = arrondi(c.y2);
     for (std::int32_t i = 0; i < w; ++i) {
-        const double m = facteur_ombre(i, w, r.ombre_1, r.ombre_2);
-        t.canvas.Pen.Color = RGB(arrondi(R * m), arrondi(G * m), arrondi(B * m));
+        t.canvas.Pen.Color = couleur_ombre(couleur, facteur_ombre(i, w, r.ombre_1, r.ombre_2));
         t.canvas.Pen.Width = 2;
         t.ligne(plus(xa, i), plus(ya, i), plus(xb, i), plus(yb, i));
     }
@@ -105,16 +104,6 @@ std::vector<std::int32_t> decalages_clones(std::int32_t nb_clones, std::int32_t 
     for (std::int32_t k = -c.h; k <= c.h; ++k)
         d.push_back(k * c.espacement);
     return d;
-}
-
-double facteur_ombre(std::int32_t i, std::int32_t w, bool ombre_1, bool ombre_2)
-{
-    double m = 1.0 - static_cast<double>(i) / w;
-    if (ombre_1)
-        m = m * m;
-    if (ombre_2)
-        m = std::fabs(std::sin(3.14 * m));
-    return m;
 }
 
 void etend_zone(TRect& zone, const TRect& r)

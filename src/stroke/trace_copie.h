@@ -41,10 +41,6 @@ TClones clones(std::int32_t nb_clones, std::int32_t largeur_ecran);
 // gives the copy alone.
 std::vector<std::int32_t> decalages_clones(std::int32_t nb_clones, std::int32_t largeur_ecran);
 
-// Brightness of shadow line i of w: squared with "ombre 1", |sin(3.14 m)|
-// with "ombre 2" (3.14 and not pi, which the ramp's look depends on).
-double facteur_ombre(std::int32_t i, std::int32_t w, bool ombre_1, bool ombre_2);
-
 // Draws one copy (or fills at its second point) with the pen the caller set.
 // couleur is the replication's colour; a darkening replaces it for the later
 // copies of the same replication. Throws EConvertError when a shadow ramp

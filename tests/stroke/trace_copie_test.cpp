@@ -7,6 +7,7 @@
 #include "canvas/aleatoire.h"
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
+#include "canvas/ombre.h"
 #include "stroke/nombre.h"
 #include "stroke/trace_copie.h"
 
@@ -43,6 +44,18 @@ TEST(Ombre, FacteursPourDouze)
     }
     // With both boxes the squaring comes first.
     EXPECT_DOUBLE_EQ(facteur_ombre(3, 12, true, true), std::fabs(std::sin(3.14 * 0.5625)));
+}
+
+// Exact halves in double are not halves in extended precision.
+TEST(Ombre, DemiesEnPrecisionEtendue)
+{
+    const double t = facteur_ombre(5, 12, true, false);
+    double en_double = 1.0 - 5.0 / 12;
+    en_double *= en_double;
+    ASSERT_EQ(std::nearbyint(72 * en_double), 24);  // 24.4999... in double alone
+    EXPECT_EQ(couleur_ombre(RGB(72, 0, 0), t), RGB(25, 0, 0));
+    EXPECT_EQ(couleur_ombre(RGB(255, 255, 255), facteur_ombre(0, 1, false, true)), clBlack);
+    EXPECT_EQ(couleur_ombre(RGB(255, 128, 1), 1.0), RGB(255, 128, 1));
 }
 
 // Draws a copy on a small black picture and compares it with the picture
