@@ -224,6 +224,7 @@ public:
     void Panel15Click(TObject* Sender);
 
     // ---- Random colouring ----
+    void coloriage_aleatoire();
     void Panel6Click(TObject* Sender);
     void Panel_stopClick(TObject* Sender);
 
@@ -269,6 +270,9 @@ extern long double table_cos[182];
 extern bool stop_demande;
 extern TColor coul_boutons;
 extern TColor coul_menu;
+
+// Plays 10 to 39 random tones on the default sound device.
+void musique_aleatoire();
 
 // Sets the background colour of the next picture, then makes it.
 void nouvelle_image_fond(TColor couleur);
