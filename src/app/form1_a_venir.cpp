@@ -21,4 +21,3 @@ void TForm1::Panel15Click(TObject*) {}
 void TForm1::coloriage_aleatoire() {}
 void TForm1::Panel6Click(TObject*) {}
 void TForm1::Panel_stopClick(TObject*) {}
-void musique_aleatoire() {}
