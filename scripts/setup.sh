@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n libasound2-dev
   fonts-liberation2
   xvfb xauth xdotool imagemagick x11-utils
+  dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     // Names the per-user data folder, whatever the executable is called.
     QApplication::setApplicationName(QStringLiteral("trazel"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/trazel-48.png")));
     // Qt's own texts (file dialog, colour dialog) in French, as the rest of
     // the program.
     QTranslator traduction;

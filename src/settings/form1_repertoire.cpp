@@ -11,11 +11,11 @@ QString cherche_rep_programme()
     std::string rep = repertoire_executable();
     if (rep.empty())
         rep = QFile::encodeName(QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString();
-    if (repertoire_inscriptible(rep))
+    if (!repertoire_d_installation(rep) && repertoire_inscriptible(rep))
         return QFile::decodeName(rep.c_str());
 
-    // An installed program cannot write beside itself: settings, history and
-    // quick saves go to the user's data directory instead.
+    // An installed program does not write beside itself (root could): settings,
+    // history and quick saves go to the user's data directory instead.
     const QString donnees = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (!donnees.isEmpty() && QDir().mkpath(donnees))
         return QDir::cleanPath(donnees) + QLatin1Char('/');

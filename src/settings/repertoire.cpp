@@ -18,3 +18,11 @@ bool repertoire_inscriptible(const std::string& rep)
 {
     return !rep.empty() && ::access(rep.c_str(), W_OK | X_OK) == 0;
 }
+
+bool repertoire_d_installation(const std::string& rep)
+{
+    for (const char* racine : {"/usr/", "/opt/"})
+        if (rep.rfind(racine, 0) == 0)
+            return true;
+    return false;
+}

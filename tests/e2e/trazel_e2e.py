@@ -292,22 +292,28 @@ class Trazel:
     installed: the program directory is read-only for the program, as for an
     installed program (run as user nobody when the tests run as root, since
     root writes anywhere).
+    program_dir: run the program already in that directory (an installation)
+    instead of a copy of TRAZEL_EXE in a fresh one.
     """
 
     NOBODY = 65534
 
-    def __init__(self, xserver, executable=None, files=None, installed=False):
+    def __init__(self, xserver, executable=None, files=None, installed=False, program_dir=None):
         self.x = xserver
-        executable = executable or os.environ.get("TRAZEL_EXE")
-        if not executable or not os.path.isfile(executable):
-            raise HarnessError("TRAZEL_EXE does not name the built trazel program: %r" % executable)
         self.root = tempfile.mkdtemp(prefix="trazel-e2e-")
-        self.program_dir = os.path.join(self.root, "prog")
         self.home = os.path.join(self.root, "home")
-        for d in (self.program_dir, self.home):
-            os.makedirs(d)
-        self.executable = os.path.join(self.program_dir, "trazel")
-        shutil.copy2(executable, self.executable)
+        os.makedirs(self.home)
+        if program_dir:
+            self.program_dir = program_dir
+            self.executable = os.path.join(program_dir, "trazel")
+        else:
+            executable = executable or os.environ.get("TRAZEL_EXE")
+            if not executable or not os.path.isfile(executable):
+                raise HarnessError("TRAZEL_EXE does not name the built trazel program: %r" % executable)
+            self.program_dir = os.path.join(self.root, "prog")
+            os.makedirs(self.program_dir)
+            self.executable = os.path.join(self.program_dir, "trazel")
+            shutil.copy2(executable, self.executable)
         for name, data in (files or {}).items():
             with open(self.path(name), "wb") as f:
                 f.write(data)
@@ -543,8 +549,8 @@ class TrazelTestCase(unittest.TestCase):
         cls.x = XServer()
         cls.addClassCleanup(cls.x.stop)
 
-    def trazel(self, files=None, start=True, installed=False):
-        app = Trazel(self.x, files=files, installed=installed)
+    def trazel(self, files=None, start=True, installed=False, program_dir=None):
+        app = Trazel(self.x, files=files, installed=installed, program_dir=program_dir)
         self.addCleanup(app.close)
         self.addCleanup(self._keep_traces, app)
         if start:

@@ -21,4 +21,16 @@ TEST(RepertoireProgramme, Inscriptible)
     EXPECT_FALSE(repertoire_inscriptible(""));
 }
 
+TEST(RepertoireProgramme, DossiersDInstallation)
+{
+    for (const char* rep : {"/usr/bin/", "/usr/local/bin/", "/opt/trazel/bin/"}) {
+        SCOPED_TRACE(rep);
+        EXPECT_TRUE(repertoire_d_installation(rep));
+    }
+    for (const char* rep : {"/home/anne/trazel/", "/usr", "/usrlocal/", "/tmp/opt/", "", "/"}) {
+        SCOPED_TRACE(rep);
+        EXPECT_FALSE(repertoire_d_installation(rep));
+    }
+}
+
 } // namespace
