@@ -5,9 +5,11 @@
 #include "widgets/vcl.h"
 
 // The key's virtual-key code as the handlers expect it: letters and digits
-// give their capital ASCII code, F1..F12 112..123, Escape 27, space 32,
-// arrows 37..40. Keypad keys give their own codes (96..111), which no command
-// uses. Unknown keys give 0.
+// give their capital ASCII code whatever the Shift state, F1..F24 112..135,
+// Escape 27, space 32, arrows 37..40, the modifier keys 16..18 (AltGr is the
+// right Alt, 18). Keypad keys give their own codes (96..111), which no
+// command uses. Unknown keys (the accented letters of a French keyboard among
+// them) give 0.
 WORD code_touche(const QKeyEvent& e);
 
 // The typed character, or 0 when the key types none (or more than one).
