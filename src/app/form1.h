@@ -162,6 +162,7 @@ public:
 
     // ---- Keyboard ----
     void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    void traite_commande(WORD code);
     void FormKeyPress(TObject* Sender, char16_t& Key);
     void Edit1KeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
     void Edit1KeyPress(TObject* Sender, char16_t& Key);
@@ -211,6 +212,7 @@ public:
     void Panel12Click(TObject* Sender);
     void SpeedButton_exit_helpClick(TObject* Sender);
     void Panel_quitClick(TObject* Sender);
+    void demande_quitter();
 
     // ---- Picture files ----
     void wb();
@@ -222,6 +224,7 @@ public:
     void Panel7Click(TObject* Sender);
     void Panel5Click(TObject* Sender);
     void Panel15Click(TObject* Sender);
+    void sauvegarde_immediate();
 
     // ---- Random colouring ----
     void coloriage_aleatoire();
@@ -273,6 +276,12 @@ extern TColor coul_menu;
 
 // Plays 10 to 39 random tones on the default sound device.
 void musique_aleatoire();
+
+// Adds step to the thickness field, with 1 as the floor.
+void change_epaisseur(int step);
+
+// A name made from nom that nothing in the last directory bears yet.
+QString nom_fichier_unique(const QString& nom);
 
 // Sets the background colour of the next picture, then makes it.
 void nouvelle_image_fond(TColor couleur);

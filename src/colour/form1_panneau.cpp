@@ -1,24 +1,7 @@
-// Show and hide of the tool panel, and the panel's handlers that do more
-// than hold a value.
+// The tool panel's handlers that do more than hold a value.
 #include "app/form1.h"
 #include "colour/mode_crayon.h"
 #include "stroke/nombre.h"
-
-void TForm1::bascule_menu()
-{
-    Edit2->SetText(QString());
-    // One choice: a panel just hidden must not be shown again at once.
-    if (Panel1->Visible()) {
-        if (Panel1->Top() < Screen->Height())
-            Panel1->SetVisible(false);
-        else
-            Panel1->SetTop(top_menu);  // slid out of sight by the auto-hide: bring it home
-    } else {
-        Panel1->SetVisible(true);
-        Panel1->SetTop(top_menu);
-    }
-    _ws();
-}
 
 void TForm1::ComboBox1Click(TObject*)
 {

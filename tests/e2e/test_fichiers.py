@@ -5,7 +5,7 @@ import re
 import signal
 import unittest
 
-from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase, parse_bmp_header
+from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase, parse_bmp_header, wait_until
 
 # Twenty lines as the program writes them, with lines 8 to 20 holding notes of the user.
 PRM = b"".join(line + b"\r\n" for line in
@@ -19,13 +19,13 @@ EXPECTED = re.compile(r"^(trazel\.prm|~10\d\.bmp|SVG-F12)$")
 
 class Fichiers(TrazelTestCase):
 
-    def check_program_dir(self, app):
+    def check_program_dir(self, app, prm=PRM):
         for name in app.files():
             self.assertRegex(name, EXPECTED)
             if name.endswith(".bmp"):
                 width, height, _ = parse_bmp_header(app.read(name))
                 self.assertEqual((width, height), (SCREEN_WIDTH, SCREEN_HEIGHT), name)
-        self.assertEqual(app.read("trazel.prm"), PRM, "only a quit writes the parameter file")
+        self.assertEqual(app.read("trazel.prm"), prm, "only a quit writes the parameter file")
 
     def test_arret_brutal_apres_un_trace(self):
         def x_connection_killed(app):
@@ -35,14 +35,25 @@ class Fichiers(TrazelTestCase):
         ends = {"SIGKILL": lambda app: os.killpg(app.proc.pid, signal.SIGKILL),
                 "SIGTERM": lambda app: os.killpg(app.proc.pid, signal.SIGTERM),
                 "X connection killed": x_connection_killed}
+        def quit(app):
+            app.key("Escape")
+            wait_until(app.boxes, message="the question")
+            app.key("Return")
+
+        # A quit writes the thickness changed during the run; the other ends
+        # must leave the file as it was.
+        changed = PRM.replace(b"10\r\n", b"14\r\n", 1)
+        ends["quit"] = quit
         for how, end in ends.items():
             with self.subTest(end=how):
                 app = self.trazel(files={"trazel.prm": PRM})
+                # With the tool panel hidden, W adds 4 to the thickness.
+                app.key("space", "w", "space")
                 centre = (SCREEN_WIDTH // 2, SCREEN_HEIGHT // 3)
                 app.drag([centre, (centre[0] + 80, centre[1] + 20), (centre[0] + 120, centre[1] + 90)])
                 end(app)
                 app.wait_exit()
-                self.check_program_dir(app)
+                self.check_program_dir(app, changed if how == "quit" else PRM)
 
     def test_programme_installe_ecrit_chez_l_utilisateur(self):
         # A program directory it cannot write to: history goes to the user's data folder.

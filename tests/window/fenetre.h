@@ -20,6 +20,10 @@ struct FenetreDeTest {
         messages = doubles.messages;
         couleur1 = doubles.couleur1;
         fenetre = std::make_unique<TForm1>(std::move(doubles.bords));
+        // The tests drive the auto-hide through the timers' handlers; real
+        // ticks would move the tool panel in the middle of a test.
+        fenetre->Timer1.SetEnabled(false);
+        fenetre->Timer2.SetEnabled(false);
     }
 
     // Shows the window as the program does at start-up (first resize, first
