@@ -320,6 +320,10 @@ class Trazel:
         self.proc = None
         self._log_path = os.path.join(self.root, "trazel.log")
         self.installed = installed
+        # Sound goes to a file instead of a device: quiet on a desktop, countable
+        # in tests. A test may put another ALSA configuration here before start().
+        self.asoundrc = ('pcm.!default { type file slave.pcm "null" file "%s" format "raw" truncate false }\n'
+                         % os.path.join(self.home, "sound.raw"))
         self.data_dir = os.path.join(self.home, ".local", "share", "trazel")
         if installed:
             os.chmod(self.program_dir, 0o555)
@@ -349,10 +353,8 @@ class Trazel:
             "QT_QPA_PLATFORM": "xcb",
             "LC_ALL": "C.UTF-8",
         })
-        # Sound goes to a file instead of a device: quiet on a desktop, countable in tests.
         with open(os.path.join(self.home, ".asoundrc"), "w") as f:
-            f.write('pcm.!default { type file slave.pcm "null" file "%s" format "raw" truncate false }\n'
-                    % os.path.join(self.home, "sound.raw"))
+            f.write(self.asoundrc)
         return env
 
     def _as_nobody(self):
