@@ -234,6 +234,9 @@ public:
     // ---- Parameter file ----
     void charge_parametres();
     void sauve_parametres();
+    // Stores one line of the file; a line number past the last one is told
+    // to the user and nothing is stored.
+    void ecrire_parametre(const QString& valeur, const QString& fichier, int n);
 
     // ---- Elliptic stroke ----
     std::int32_t nb_points_ellipse = 0;

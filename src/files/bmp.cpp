@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "canvas/bitmap.h"
+#include "files/acces_fichier.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -65,20 +66,6 @@ bool ecrit_tout(int fd, const std::uint8_t* p, std::size_t n)
                 continue;
             return false;
         }
-        p += k;
-        n -= static_cast<std::size_t>(k);
-    }
-    return true;
-}
-
-bool lis_tout(int fd, std::uint8_t* p, std::size_t n)
-{
-    while (n > 0) {
-        ssize_t k = ::read(fd, p, n);
-        if (k < 0 && errno == EINTR)
-            continue;
-        if (k <= 0)
-            return false;
         p += k;
         n -= static_cast<std::size_t>(k);
     }
@@ -280,18 +267,22 @@ void ecrit_bmp(const TBitmap& image, const std::string& chemin)
 
 TLectureBmp lit_bmp(TBitmap& image, const std::string& chemin)
 {
-    TDescripteur f(::open(chemin.c_str(), O_RDONLY | O_CLOEXEC));
-    if (f.fd() < 0)
+    const TFichierLu f(chemin);
+    switch (f.etat()) {
+    case TOuverture::ouvert:
+        break;
+    case TOuverture::absent:
+    case TOuverture::pas_ordinaire:
+        return TLectureBmp::pas_de_fichier;
+    case TOuverture::refuse:
         throw std::runtime_error("Impossible d'ouvrir le fichier \"" + chemin + "\"");
-    struct stat st {};
-    if (::fstat(f.fd(), &st) != 0 || !S_ISREG(st.st_mode))
-        return TLectureBmp::autre_format;
-    const auto taille = static_cast<std::uint64_t>(st.st_size);
+    }
+    const std::uint64_t taille = f.taille();
     if (taille < taille_entetes)
         return TLectureBmp::autre_format;
 
     std::uint8_t e[taille_entetes];
-    if (!lis_tout(f.fd(), e, taille_entetes))
+    if (!f.lit(0, e, taille_entetes))
         throw std::runtime_error("Erreur de lecture du flux");
     const std::uint32_t debut = lis32(e + 10);
     const auto largeur = static_cast<std::int32_t>(lis32(e + 18));
@@ -314,7 +305,7 @@ TLectureBmp lit_bmp(TBitmap& image, const std::string& chemin)
     const std::int32_t h = static_cast<std::int32_t>(std::min<std::int64_t>(hauteur, image.Height()));
     const std::size_t utile = static_cast<std::size_t>(fin - debut);
     std::unique_ptr<std::uint8_t[]> pixels(new std::uint8_t[utile == 0 ? 1 : utile]);
-    if (::lseek(f.fd(), debut, SEEK_SET) < 0 || !lis_tout(f.fd(), pixels.get(), utile))
+    if (!f.lit(debut, pixels.get(), utile))
         throw std::runtime_error("Erreur de lecture du flux");
 
     for (std::int32_t y = 0; y < h; ++y) {

@@ -1,7 +1,6 @@
 // The history ring: every stroke pushes the picture into one of ten files
 // beside the program, and undo and redo step through them in a circle.
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 
 #include <stdexcept>
@@ -77,11 +76,15 @@ void TForm1::affiche_fic_suivant()
 // the rest as it was, a larger one is clipped. A missing file draws nothing.
 void TForm1::lire_bmp(const QString& nom)
 {
-    const QFileInfo info(nom);
-    if (!info.exists() || info.isDir())
-        return;
-    if (lit_bmp(Image1->Bitmap(), QFile::encodeName(nom).toStdString()) == TLectureBmp::autre_format)
+    switch (lit_bmp(Image1->Bitmap(), QFile::encodeName(nom).toStdString())) {
+    case TLectureBmp::lue:
+        break;
+    case TLectureBmp::pas_de_fichier:
+        return;  // nor a FIFO or a device of that name: nothing to draw
+    case TLectureBmp::autre_format:
         Image1->Canvas().Draw(0, 0, lis_par_qt(nom));
+        break;
+    }
     Image1->Invalidate();
 }
 

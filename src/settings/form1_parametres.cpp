@@ -1,6 +1,5 @@
 // Loading and saving the seven settings of the parameter file.
 #include <QFile>
-#include <QStringDecoder>
 
 #include "app/form1.h"
 #include "settings/parametres.h"
@@ -19,14 +18,21 @@ std::string octets(const QString& texte)
     return texte.toUtf8().toStdString();
 }
 
-// Written as UTF-8; a file from a single-byte code page still reads, as Latin-1.
-QString texte(const std::string& octets)
+// Written as UTF-8; a file that is not UTF-8 throughout comes from a
+// single-byte code page, read as Windows-1252.
+enum class TCodage { utf8, windows_1252 };
+
+TCodage codage(const std::vector<std::string>& lignes)
 {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString t = utf8(QByteArrayView(octets.data(), static_cast<qsizetype>(octets.size())));
-    if (utf8.hasError())
-        t = QString::fromLatin1(octets.data(), static_cast<qsizetype>(octets.size()));
-    return t;
+    for (const auto& ligne : lignes)
+        if (!est_utf8(ligne))
+            return TCodage::windows_1252;
+    return TCodage::utf8;
+}
+
+std::string utf8(const std::string& octets, TCodage c)
+{
+    return c == TCodage::utf8 ? octets : windows_1252_vers_utf8(octets);
 }
 
 } // namespace
@@ -34,17 +40,27 @@ QString texte(const std::string& octets)
 void TForm1::charge_parametres()
 {
     const std::vector<std::string> lignes = lire_parametres(nom_fichier_parametres());
-    auto ligne = [&](int n, const std::string& defaut) { return parametre_defaut(lignes, n, defaut); };
+    // Defaults are texts already; only the file's bytes are decoded (the
+    // conversion error quotes the line as the user wrote it).
+    const TCodage c = codage(lignes);
+    auto ligne = [&](int n, const std::string& defaut) {
+        const std::string octets = parametre_defaut(lignes, n, std::string());
+        return octets.empty() ? defaut : utf8(octets, c);
+    };
+    auto texte_ligne = [&](int n, const QString& defaut) {
+        const std::string t = ligne(n, std::string());
+        return t.empty() ? defaut : QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+    };
 
     // A line that is not a whole number stops here with the conversion's error;
     // the lines before it stay applied.
-    Edit3->SetText(texte(ligne(1, "10")));
+    Edit3->SetText(texte_ligne(1, QStringLiteral("10")));
     RadioGroup_type_trace->SetItemIndex(StrToInt(ligne(2, "0")));
     RadioGroup_symetrie->SetItemIndex(StrToInt(ligne(3, "0")));
     CheckBox_panel_disparait_auto->SetChecked(texte_vers_bool(ligne(4, "0")));
     Panel1->SetColor(static_cast<TColor>(StrToInt(ligne(5, "4227327"))));
-    Label_rep->SetCaption(texte(ligne(6, octets(rep_programme))));
-    Edit_nom_generique->SetText(texte(ligne(7, "image.bmp")));
+    Label_rep->SetCaption(texte_ligne(6, rep_programme));
+    Edit_nom_generique->SetText(texte_ligne(7, QStringLiteral("image.bmp")));
 }
 
 void TForm1::sauve_parametres()
@@ -59,4 +75,11 @@ void TForm1::sauve_parametres()
                        {6, octets(Label_rep->Caption())},
                        {7, octets(Edit_nom_generique->Text())}},
                       nom_fichier_parametres());
+}
+
+void TForm1::ecrire_parametre(const QString& valeur, const QString& fichier, int n)
+{
+    if (::ecrire_parametre(octets(valeur), QFile::encodeName(fichier).toStdString(), n)
+        == TEcritureParametre::ligne_hors_limite)
+        ShowMessage(QString::fromStdString(message_max_parametre()));
 }

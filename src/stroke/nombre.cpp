@@ -37,7 +37,12 @@ std::int32_t StrToInt(std::string_view texte)
     auto erreur = [&] {
         std::string message;
         message.reserve(texte.size() + 48);
-        message.append("'").append(texte).append("' n'est pas une valeur entière correcte");
+        message.append("'");
+        // The message travels as a C string: a NUL is shown as its symbol
+        // instead of ending it.
+        for (char c : texte)
+            c == '\0' ? message.append("\u2400") : message.append(1, c);
+        message.append("' n'est pas une valeur entière correcte");
         return EConvertError(message);
     };
     std::size_t i = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -251,8 +252,18 @@ TEST_F(Bmp, EcritureImpossible)
     EXPECT_THROW(ecrit_bmp(degrade(2, 2), chemin("absent/~102.bmp")), std::runtime_error);
 }
 
-TEST_F(Bmp, FichierAbsent)
+// No file, or something that is not one, draws nothing and never blocks.
+TEST_F(Bmp, PasDeFichierOrdinaire)
 {
-    TBitmap image = uni(2, 2, 0);
-    EXPECT_THROW(lit_bmp(image, chemin("absent.bmp")), std::runtime_error);
+    ::alarm(20);
+    ASSERT_EQ(::mkfifo(chemin("fifo.bmp").c_str(), 0644), 0);
+    fs::create_directory(chemin("dossier.bmp"));
+    fs::create_symlink("/dev/zero", chemin("zero.bmp"));
+    for (const char* nom : {"absent.bmp", "absent/a.bmp", "fifo.bmp", "dossier.bmp", "zero.bmp"}) {
+        SCOPED_TRACE(nom);
+        TBitmap image = uni(2, 2, 0xFF445566u);
+        EXPECT_EQ(lit_bmp(image, chemin(nom)), TLectureBmp::pas_de_fichier);
+        EXPECT_TRUE(egales(image, uni(2, 2, 0xFF445566u)));
+    }
+    ::alarm(0);
 }

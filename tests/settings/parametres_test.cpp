@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -148,6 +149,157 @@ TEST(ParametresLignes, RemplacementGardeLesDroitsSansResidu)
     ASSERT_EQ(::stat(fichier.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier.chemin()), {}), 1);
+}
+
+TEST(ParametresBornes, LignesLonguesCoupeesEntreDeuxCaracteres)
+{
+    const std::string a4094(4094, 'a'), a4095(4095, 'a'), a4096(4096, 'a');
+    struct Cas {
+        const char* nom;
+        std::string ligne;
+        std::string gardee;
+        bool entier;
+    };
+    const Cas cas[] = {
+        {"juste a la limite", a4096, a4096, true},
+        {"un octet de trop", a4096 + "b", a4096, false},
+        {"tres longue", std::string(100000, 'x'), std::string(4096, 'x'), false},
+        {"caractere de deux octets a cheval", a4095 + "\xC3\xA9" "b", a4095 + "\xC3\xA9", false},
+        {"caractere de trois octets a cheval", a4094 + "\xE2\x82\xAC" "b", a4094 + "\xE2\x82\xAC", false},
+        {"caractere de quatre octets a cheval", a4094 + "\xF0\x9F\x8E\xA8" "b", a4094 + "\xF0\x9F\x8E\xA8", false},
+        {"code page mono-octet", a4095 + "\xE9\xE9", a4095 + "\xE9", false},
+        {"suite d'octets de continuation", a4095 + "\xC3" + std::string(10, '\x80'), a4095 + "\xC3\x80\x80\x80", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const TDecoupage d = decoupe_parametres("1\r\n" + c.ligne + "\r\n3\r\n", max_parametre, false);
+        ASSERT_EQ(d.lignes.size(), 3u);
+        EXPECT_EQ(d.lignes[1], c.gardee);
+        EXPECT_EQ(d.lignes[2], "3") << "the next line starts after the cut one";
+        EXPECT_EQ(d.entier, c.entier);
+    }
+}
+
+// Whether the lines kept could all be read whole, when the file goes on past
+// what was read.
+TEST(ParametresBornes, TexteInterrompuParLaBorne)
+{
+    struct Cas {
+        const char* nom;
+        std::string contenu;
+        bool entier;
+    };
+    Lignes vingt_et_une(21, "v");
+    const Cas cas[] = {
+        {"vingt lignes entieres", assemble_lignes(vingt_et_une), true},
+        {"vingtieme ligne sans fin", vingt_lignes({}).substr(0, 38) + "x", false},
+        {"arret a Ctrl-Z", "a\r\nb\x1a", true},
+        {"cinq lignes seulement", "1\r\n2\r\n3\r\n4\r\n5\r\n", false},
+        {"ligne en cours", "1\r\n2\r\nabc", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(decoupe_parametres(c.contenu, max_parametre, true).entier, c.entier);
+        EXPECT_TRUE(decoupe_parametres(c.contenu, max_parametre, false).entier) << "the whole file was read";
+    }
+}
+
+// Whatever lies in place of the file never holds the program and is never
+// replaced; a file past the size bound is read in part and saved over never.
+TEST(ParametresBornes, FichiersHostiles)
+{
+    DossierTemporaire dossier;
+    const std::string fichier = dossier / "trazel.prm";
+    ::alarm(20);  // a blocking open would hang the test: end it instead
+
+    ASSERT_EQ(::mkfifo(fichier.c_str(), 0644), 0);
+    EXPECT_EQ(lire_parametre(fichier, 1), "");
+    EXPECT_TRUE(lire_parametres(fichier).empty());
+    EXPECT_EQ(ecrire_parametre("x", fichier, 1), TEcritureParametre::echouee);
+    struct stat st {};
+    ASSERT_EQ(::lstat(fichier.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    std::filesystem::remove(fichier);
+
+    std::filesystem::create_symlink("/dev/zero", fichier);
+    EXPECT_TRUE(lire_parametres(fichier).empty());
+    EXPECT_EQ(ecrire_parametre("x", fichier, 1), TEcritureParametre::echouee);
+    EXPECT_TRUE(std::filesystem::is_symlink(fichier));
+    std::filesystem::remove(fichier);
+
+    // A line 1 of 100 MB (a sparse file: NUL bytes): 4096 of them are read.
+    ecrit_octets(fichier, "");
+    std::filesystem::resize_file(fichier, 100u << 20);
+    const Lignes lues = lire_parametres(fichier);
+    ASSERT_EQ(lues.size(), 1u);
+    EXPECT_EQ(lues[0].size(), longueur_max_parametre);
+    EXPECT_EQ(ecrire_parametre("x", fichier, 1), TEcritureParametre::echouee);
+    EXPECT_EQ(std::filesystem::file_size(fichier), 100u << 20) << "left as it was";
+    ::alarm(0);
+}
+
+TEST(ParametresBornes, SauvegardeRefuseeQuandUneLigneGardeeSeraitRaccourcie)
+{
+    DossierTemporaire dossier;
+    const std::string fichier = dossier / "trazel.prm";
+
+    Lignes lignes(max_parametre, "v");
+    lignes[11] = std::string(5000, 'L');
+    const std::string longue = assemble_lignes(lignes);
+    ecrit_octets(fichier, longue);
+    EXPECT_EQ(lire_parametre(fichier, 12), std::string(4096, 'L'));
+    EXPECT_EQ(lire_parametre(fichier, 13), "v");
+    EXPECT_EQ(ecrire_parametre("x", fichier, 1), TEcritureParametre::echouee);
+    EXPECT_EQ(lit_octets(fichier), longue);
+
+    // Twenty short lines, then more than the bound of anything: lines past
+    // the 20th are dropped on a save, as always.
+    Lignes courtes(max_parametre, "c");
+    ecrit_octets(fichier, assemble_lignes(courtes) + std::string(taille_max_parametres * 2, 'z'));
+    ASSERT_EQ(ecrire_parametre("x", fichier, 1), TEcritureParametre::faite);
+    courtes[0] = "x";
+    EXPECT_EQ(lit_octets(fichier), assemble_lignes(courtes));
+
+    // Many long lines: the bound falls inside line 16.
+    Lignes pleines(max_parametre, std::string(4000, 'p'));
+    const std::string grand = assemble_lignes(pleines);
+    ecrit_octets(fichier, grand);
+    const Lignes lues = lire_parametres(fichier);
+    ASSERT_EQ(lues.size(), 17u);
+    EXPECT_EQ(lues[15], pleines[15]);
+    EXPECT_EQ(lues[16].size(), taille_max_parametres - 16 * 4002);
+    EXPECT_EQ(ecrire_parametre("x", fichier, 1), TEcritureParametre::echouee);
+    EXPECT_EQ(lit_octets(fichier), grand);
+}
+
+TEST(ParametresCodage, Windows1252PourUnFichierQuiNEstPasEnUtf8)
+{
+    struct Cas {
+        const char* octets;
+        bool utf8;
+        const char* lu;  // UTF-8 of the text read as Windows-1252
+    };
+    const Cas cas[] = {
+        {"image.bmp", true, "image.bmp"},
+        {"\xC3\xA9t\xC3\xA9", true, "\xC3\x83\xC2\xA9t\xC3\x83\xC2\xA9"},
+        {"\xE9t\xE9", false, "\xC3\xA9t\xC3\xA9"},
+        {"\x80 \x9C\x92", false, "\xE2\x82\xAC \xC5\x93\xE2\x80\x99"},  // euro, oe, right quote
+        {"\x81\x8D\x8F\x90\x9D", false, "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+        {"\x8A\x8C\x8E\x9A\x9E\x9F", false, "\xC5\xA0\xC5\x92\xC5\xBD\xC5\xA1\xC5\xBE\xC5\xB8"},
+        {"\xA0\xFF", false, "\xC2\xA0\xC3\xBF"},
+        {"\xC0\xAF", false, "\xC3\x80\xC2\xAF"},                   // overlong "/"
+        {"\xED\xA0\x80", false, "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},   // a surrogate
+        {"\xF4\x90\x80\x80", false, "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},  // past U+10FFFF
+        {"\xE2\x82", false, "\xC3\xA2\xE2\x80\x9A"},               // cut short
+        {"\xF0\x9F\x8E\xA8", true, nullptr},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.octets);
+        EXPECT_EQ(est_utf8(c.octets), c.utf8);
+        if (c.lu) {
+            EXPECT_EQ(windows_1252_vers_utf8(c.octets), c.lu);
+        }
+    }
 }
 
 TEST(ParametresLignes, TexteEtBooleen)
