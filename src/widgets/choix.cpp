@@ -79,7 +79,9 @@ void TRadioGroup::SetItemIndex(int i)
     }
     index_ = i;
     montre_selection();
-    if (OnClick)
+    // Like the platform's group, which clicks when a button becomes checked:
+    // clearing the selection checks none, so nothing runs.
+    if (index_ >= 0 && OnClick)
         OnClick(this);
 }
 

@@ -14,9 +14,9 @@
 #include "widgets/vcl.h"
 
 // A framed group of exclusive choices. Setting ItemIndex from the program runs
-// OnClick exactly as a user's click does, and only when the selection changes;
-// values below -1 give -1 (nothing selected), values past the last item give
-// the last item.
+// OnClick exactly as a user's click does, and only when an item becomes
+// selected: values below -1 give -1 (nothing selected, no OnClick), values
+// past the last item give the last item.
 class TRadioGroup : public TControle<QWidget> {
 public:
     explicit TRadioGroup(QWidget* parent);

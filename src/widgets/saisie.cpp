@@ -75,23 +75,25 @@ void TUpDown::SetPosition(int p)
 
 QString TUpDown::texte_de(int valeur) const
 {
-    QString chiffres = QString::number(valeur < 0 ? -static_cast<long long>(valeur) : valeur);
-    for (qsizetype i = chiffres.size() - 3; i > 0; i -= 3)
-        chiffres.insert(i, separateur_);
-    return valeur < 0 ? QLatin1Char('-') + chiffres : chiffres;
+    // Plain digits: a field the program reads back must convert in every
+    // locale, 1000 included.
+    return QString::number(valeur);
 }
 
 int TUpDown::lit_associe() const
 {
     if (!associe_)
         return position_;
+    // A number typed with the locale's thousands separator still reads.
     QString t = associe_->Text();
     if (!separateur_.isEmpty())
         t.remove(separateur_);
     t.remove(QLatin1Char(' '));
     bool ok = false;
     const int v = t.toInt(&ok);
-    return ok ? v : position_;
+    // Outside Min..Max the field is no better than a text that is not a
+    // number: the step starts from the stored position.
+    return ok && v >= min_ && v <= max_ ? v : position_;
 }
 
 void TUpDown::Click(TUDBtnType bouton)

@@ -33,8 +33,9 @@ protected:
 enum TUDBtnType : std::uint8_t { btNext, btPrev };
 
 // Up and down arrows beside a TEdit. A step starts from the number written in
-// the field (not from a stored position), stays within Min..Max without
-// wrapping, and writes the new number with the thousands separator.
+// the field when it is one within Min..Max, and from the stored position
+// otherwise; it stays within Min..Max without wrapping and writes the new
+// number as plain digits, without a thousands separator.
 class TUpDown : public TControle<QWidget> {
 public:
     explicit TUpDown(QWidget* parent);
@@ -46,7 +47,7 @@ public:
     void SetRange(int min, int max) { min_ = min; max_ = max; }
     int Position() const { return position_; }
     void SetPosition(int p);
-    // The separator written between groups of three digits; the user's
+    // The thousands separator skipped when the field is read; the user's
     // locale's by default.
     void SetSeparateurMilliers(const QString& s) { separateur_ = s; }
 

@@ -21,7 +21,7 @@ struct IndexDemande {
 };
 
 // Three items, "b" selected: what a program-set index becomes and how many
-// times OnClick runs.
+// times OnClick runs (never for a cleared group: no item becomes checked).
 class IndexDuGroupe : public ::testing::TestWithParam<IndexDemande> {};
 
 TEST_P(IndexDuGroupe, BorneEtNeDeclencheQueSurChangement)
@@ -41,7 +41,7 @@ TEST_P(IndexDuGroupe, BorneEtNeDeclencheQueSurChangement)
 
 INSTANTIATE_TEST_SUITE_P(Valeurs, IndexDuGroupe,
                          ::testing::Values(IndexDemande{1, 1, 0}, IndexDemande{2, 2, 1}, IndexDemande{0, 0, 1},
-                                           IndexDemande{-1, -1, 1}, IndexDemande{-5, -1, 1}, IndexDemande{9, 2, 1}),
+                                           IndexDemande{-1, -1, 0}, IndexDemande{-5, -1, 0}, IndexDemande{9, 2, 1}),
                          [](const auto& info) {
                              const int d = info.param.demande;
                              return (d < 0 ? "Moins" + std::to_string(-d) : "Index" + std::to_string(d));
@@ -134,8 +134,8 @@ struct Pas {
 
 class FlechesDuChamp : public ::testing::TestWithParam<Pas> {};
 
-// The step starts from what the field shows, not from the stored position
-// (which stays at 5 here).
+// The step starts from what the field shows when it is a number within the
+// range, and from the stored position (5 here) otherwise.
 TEST_P(FlechesDuChamp, PartentDuNombreEcrit)
 {
     const Pas c = GetParam();
@@ -155,8 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cas, FlechesDuChamp,
     ::testing::Values(Pas{"DixMonte", "10", btNext, 0, 100, "11"}, Pas{"DixDescend", "10", btPrev, 0, 100, "9"},
                       Pas{"MaxReste", "100", btNext, 0, 100, "100"}, Pas{"MinReste", "0", btPrev, 0, 100, "0"},
-                      Pas{"HorsBorneRamene", "150", btNext, 1, 100, "100"},
-                      Pas{"MilleAvecSeparateur", "999", btNext, 10, 1000, "1\u00A0000"},
+                      Pas{"AuDessusDuMaxPartDeLaPosition", "102", btNext, 1, 100, "6"},
+                      Pas{"SousLeMinPartDeLaPosition", "0", btPrev, 1, 100, "4"},
+                      Pas{"MilleSansSeparateur", "999", btNext, 10, 1000, "1000"},
                       Pas{"DepuisMille", "1\u00A0000", btPrev, 10, 1000, "999"},
                       Pas{"TexteIlliblePartDeLaPosition", "abc", btNext, 0, 100, "6"}),
     [](const auto& info) { return std::string(info.param.nom); });
