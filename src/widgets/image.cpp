@@ -70,9 +70,10 @@ void TImage::paintEvent(QPaintEvent* e)
 
 void TImage::mousePressEvent(QMouseEvent* e)
 {
-    if (OnMouseDown) {
+    const std::optional<TMouseButton> bouton = bouton_de(e->button());
+    if (OnMouseDown && bouton) {
         const QPoint p = e->position().toPoint();
-        sous_garde([&] { OnMouseDown(this, bouton_de(e->button()), etat_de(e->modifiers(), e->buttons()), p.x(), p.y()); });
+        sous_garde([&] { OnMouseDown(this, *bouton, etat_de(e->modifiers(), e->buttons()), p.x(), p.y()); });
     }
 }
 
@@ -86,8 +87,9 @@ void TImage::mouseMoveEvent(QMouseEvent* e)
 
 void TImage::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (OnMouseUp) {
+    const std::optional<TMouseButton> bouton = bouton_de(e->button());
+    if (OnMouseUp && bouton) {
         const QPoint p = e->position().toPoint();
-        sous_garde([&] { OnMouseUp(this, bouton_de(e->button()), etat_de(e->modifiers(), e->buttons()), p.x(), p.y()); });
+        sous_garde([&] { OnMouseUp(this, *bouton, etat_de(e->modifiers(), e->buttons()), p.x(), p.y()); });
     }
 }

@@ -6,12 +6,13 @@
 
 #include "widgets/garde.h"
 
-TMouseButton bouton_de(Qt::MouseButton b)
+std::optional<TMouseButton> bouton_de(Qt::MouseButton b)
 {
     switch (b) {
+    case Qt::LeftButton: return mbLeft;
     case Qt::RightButton: return mbRight;
     case Qt::MiddleButton: return mbMiddle;
-    default: return mbLeft;
+    default: return std::nullopt;
     }
 }
 
@@ -99,9 +100,10 @@ void TPanel::mousePressEvent(QMouseEvent* e)
         if (deplacable_)
             raise();
     }
-    if (OnMouseDown) {
+    const std::optional<TMouseButton> bouton = bouton_de(e->button());
+    if (OnMouseDown && bouton) {
         const QPoint p = e->position().toPoint();
-        sous_garde([&] { OnMouseDown(this, bouton_de(e->button()), etat_de(e->modifiers(), e->buttons()), p.x(), p.y()); });
+        sous_garde([&] { OnMouseDown(this, *bouton, etat_de(e->modifiers(), e->buttons()), p.x(), p.y()); });
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "widgets/controle.h"
 #include "widgets/vcl.h"
@@ -62,6 +63,7 @@ public:
     std::function<void(TObject*)> OnClick;
 };
 
-// Mouse event details in the designed form.
-TMouseButton bouton_de(Qt::MouseButton b);
+// Mouse event details in the designed form. Only the left, right and middle
+// buttons exist there: the others (a mouse's side buttons) are no event.
+std::optional<TMouseButton> bouton_de(Qt::MouseButton b);
 TShiftState etat_de(Qt::KeyboardModifiers m, Qt::MouseButtons b);
