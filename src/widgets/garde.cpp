@@ -12,15 +12,23 @@ std::function<void(const QString&)>& boite_erreur()
 
 void definir_boite_erreur(std::function<void(const QString&)> boite) { boite_erreur() = std::move(boite); }
 
+QString texte_boite_erreur(const QString& message)
+{
+    if (message.isEmpty() || message.endsWith(QLatin1Char('.')))
+        return message;
+    return message + QLatin1Char('.');
+}
+
 void montre_erreur(const QString& message)
 {
+    const QString texte = texte_boite_erreur(message);
     // The box itself must not throw back into the guard that called it.
     try {
         if (boite_erreur())
-            boite_erreur()(message);
+            boite_erreur()(texte);
         else
-            qWarning("%s", qUtf8Printable(message));
+            qWarning("%s", qUtf8Printable(texte));
     } catch (...) {
-        qWarning("%s", qUtf8Printable(message));
+        qWarning("%s", qUtf8Printable(texte));
     }
 }

@@ -126,7 +126,7 @@ TEST(Demarrage, MessageDuProgrammeReactiveLaFenetreMaisPasLaBoiteDErreur)
     f->Edit1->setFocus();
     f->Panel7->OnClick = [](TObject*) { throw std::runtime_error("'abc' n'est pas une valeur entière correcte"); };
     QTest::mouseClick(f->Panel7, Qt::LeftButton);
-    EXPECT_EQ(f.messages->erreurs, QStringList{QStringLiteral("'abc' n'est pas une valeur entière correcte")});
+    EXPECT_EQ(f.messages->erreurs, QStringList{QStringLiteral("'abc' n'est pas une valeur entière correcte.")});
     EXPECT_EQ(f->focusWidget(), f->Edit1);
 
     // Quit answered No activates it again.

@@ -182,7 +182,7 @@ TEST_F(Panneau, Clones)
 TEST_F(Panneau, ClonesIlliblesSignales)
 {
     f->Edit6->SetText("x");
-    EXPECT_EQ(f.messages->erreurs, QStringList{"'x' n'est pas une valeur entière correcte"});
+    EXPECT_EQ(f.messages->erreurs, QStringList{"'x' n'est pas une valeur entière correcte."});
     EXPECT_EQ(nb_clones, 1);
 }
 

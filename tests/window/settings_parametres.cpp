@@ -79,7 +79,7 @@ TEST(FichierParametres, ReglagesAuDemarrage)
          {"10", 0, 0, false, 4227327, "", "image.bmp", {}}},
         // Lines before the bad number are applied, the later ones keep what start-up gave them.
         {"nombre incorrect en ligne 3", vingt_lignes({"12", "2", "abc", "true", "255", "/x/", "nom.bmp"}),
-         {"12", 2, 0, false, 4227327, "", "artiste", {"'abc' n'est pas une valeur entière correcte"}}},
+         {"12", 2, 0, false, 4227327, "", "artiste", {"'abc' n'est pas une valeur entière correcte."}}},
         {"True avec majuscule", vingt_lignes({"", "", "", "True"}),
          {"10", 0, 0, false, 4227327, "", "image.bmp", {}}},
         {"type de trace 9", vingt_lignes({"", "9"}), {"10", 5, 0, false, 4227327, "", "image.bmp", {}}},
