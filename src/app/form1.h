@@ -185,6 +185,10 @@ public:
     // What the replication in progress has changed, repainted at its end.
     TRect zone_trace;
     void rafraichit_zone_trace();
+    // The button whose press set trace_en_cours; a later event that finds it
+    // no longer held runs the release that a box took.
+    TMouseButton bouton_appui = mbLeft;
+    void termine_appui_perdu(TShiftState tenus_avant, int X, int Y);
 
     // ---- Tool panel handlers ----
     void ComboBox1Click(TObject* Sender);

@@ -15,10 +15,43 @@ enum TTypeTrace : int {
 
 bool elastique(int type) { return type == ttLignes || type == ttLosanges; }
 
+bool tenu(const TShiftState& s, TMouseButton b)
+{
+    switch (b) {
+    case mbLeft: return s.Left;
+    case mbRight: return s.Right;
+    case mbMiddle: return s.Middle;
+    }
+    return false;
+}
+
+TShiftState avec(TShiftState s, TMouseButton b, bool tenu)
+{
+    switch (b) {
+    case mbLeft: s.Left = tenu; break;
+    case mbRight: s.Right = tenu; break;
+    case mbMiddle: s.Middle = tenu; break;
+    }
+    return s;
+}
+
 }  // namespace
 
-void TForm1::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)
+// A box that opens during a press (a field that fails to convert while
+// drawing) takes the press's release, which the window then never sees. The
+// first event that finds the press's button no longer held ends the press at
+// its own position, before it is handled.
+void TForm1::termine_appui_perdu(TShiftState tenus_avant, int X, int Y)
 {
+    if (!trace_en_cours || tenu(tenus_avant, bouton_appui))
+        return;
+    trace_en_cours = false;
+    FormMouseUp(this, bouton_appui, tenus_avant, X, Y);
+}
+
+void TForm1::FormMouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    termine_appui_perdu(avec(Shift, Button, false), X, Y);
     if (choix_centre) {
         centre_x = X;
         centre_y = Y;
@@ -32,6 +65,7 @@ void TForm1::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, in
         return;
 
     trace_en_cours = true;
+    bouton_appui = Button;
     point_debut = {X, Y};
     if (elastique(type)) {
         if (Button != mbLeft) {
@@ -57,8 +91,9 @@ void TForm1::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, in
         trace_symetrique(point_fin, point_fin, mode_crayon, coul_crayon);
 }
 
-void TForm1::FormMouseMove(TObject*, TShiftState, int X, int Y)
+void TForm1::FormMouseMove(TObject*, TShiftState Shift, int X, int Y)
 {
+    termine_appui_perdu(Shift, X, Y);
     const int type = RadioGroup_type_trace->ItemIndex();
     if (type == ttElliptique)
         return;
@@ -106,8 +141,10 @@ void TForm1::FormMouseMove(TObject*, TShiftState, int X, int Y)
     }
 }
 
-void TForm1::FormMouseUp(TObject*, TMouseButton Button, TShiftState, int, int)
+void TForm1::FormMouseUp(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    if (Button != bouton_appui)
+        termine_appui_perdu(avec(Shift, Button, true), X, Y);
     const int type = RadioGroup_type_trace->ItemIndex();
     if (type == ttElliptique)
         return;

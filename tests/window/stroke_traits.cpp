@@ -24,9 +24,21 @@ protected:
     TCanvas& canvas() { return f->Image1->Canvas(); }
     const TBitmap& image() { return f->Image1->Bitmap(); }
 
-    void presse(TMouseButton b, int x, int y) { f->FormMouseDown(f->Image1, b, {}, x, y); }
-    void bouge(int x, int y) { f->FormMouseMove(f->Image1, {}, x, y); }
-    void relache(TMouseButton b, int x, int y) { f->FormMouseUp(f->Image1, b, {}, x, y); }
+    // The handlers get the buttons held, as the platform passes them: the
+    // pressed one included on a press, the released one left out on a release.
+    void presse(TMouseButton b, int x, int y)
+    {
+        tiens(b, true);
+        f->FormMouseDown(f->Image1, b, tenus, x, y);
+    }
+    void bouge(int x, int y) { f->FormMouseMove(f->Image1, tenus, x, y); }
+    void relache(TMouseButton b, int x, int y)
+    {
+        tiens(b, false);
+        f->FormMouseUp(f->Image1, b, tenus, x, y);
+    }
+    void tiens(TMouseButton b, bool oui) { (b == mbLeft ? tenus.Left : b == mbRight ? tenus.Right : tenus.Middle) = oui; }
+    TShiftState tenus;
     void clic(TMouseButton b, int x, int y)
     {
         presse(b, x, y);
@@ -199,7 +211,7 @@ TEST_F(Traits, EpaisseurIllisibleSignaleeEtRienDeTrace)
     QTest::mousePress(f->Image1, Qt::LeftButton, {}, QPoint(100, 100));
     QTest::mouseMove(f->Image1, QPoint(140, 120));
     ASSERT_FALSE(f.messages->erreurs.isEmpty());
-    EXPECT_EQ(f.messages->erreurs.front(), QStringLiteral("'1E3' n'est pas une valeur entière correcte"));
+    EXPECT_EQ(f.messages->erreurs.front(), QStringLiteral("'1E3' n'est pas une valeur entière correcte."));
     QTest::mouseRelease(f->Image1, Qt::LeftButton, {}, QPoint(140, 120));
     compare(avant);
 }
