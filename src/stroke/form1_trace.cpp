@@ -52,7 +52,7 @@ void TForm1::trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleu
     s.centre_y = centre_y;
     if (symetrie_tournante(s.symetrie) && CheckBox_spirale->Checked()) {
         s.tours = lire_champ(Edit4);
-        s.facteur = lire_champ(Edit5) / 1000.0;
+        s.facteur = static_cast<double>(static_cast<long double>(lire_champ(Edit5)) / 1000);
         // Long fills over hundreds of copies; the mouse-up puts the arrow back.
         if (RadioGroup_peindre_dessiner->ItemIndex() > 0)
             Screen->SetCursor(crHourGlass);

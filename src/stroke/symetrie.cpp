@@ -1,6 +1,7 @@
 #include "stroke/symetrie.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <ostream>
@@ -32,6 +33,36 @@ TPolaire polaire(double dx, double dy)
     else
         p.t = static_cast<double>(-pi / 2 - std::atan(ld(dy) / dx));
     return p;
+}
+
+// Sine and cosine of an angle in double precision: the fast path.
+struct TSinCos {
+    explicit TSinCos(double t) : sin(std::sin(t)), cos(std::cos(t)) {}
+    double sin, cos;
+};
+
+enum TFonction : std::uint8_t { sinus, cosinus };
+
+// centre + signe * r * f(t), where f is the sine or the cosine and vite its
+// double-precision value. The copies are worked out with every right-hand
+// side in extended precision and every stored value a double; the double
+// computation gives the same pixel except where the result lies next to a
+// half, whose rounding the last bits decide: there the value is worked out
+// the extended way. The fast result is within a few units in the last place
+// of |centre| + r of that value; the margin allows far more.
+double coordonnee(std::int32_t centre, double r, double vite, double t, TFonction f, int signe)
+{
+    const double v = centre + signe * (r * vite);
+    const double marge = (std::fabs(static_cast<double>(centre)) + std::fabs(r)) * 0x1p-46;
+    // Distance of v to the nearest half: v - 1/2 against its nearest integer,
+    // by the rounding of an addition (no library call).
+    const double u = v - 0.5;
+    if (std::fabs(u) < 0x1p50 && std::fabs(u - ((u + 0x1.8p52) - 0x1.8p52)) > marge)
+        return v;
+    // Also NaN, infinities and huge values.
+    const long double s = f == sinus ? std::sin(static_cast<long double>(t)) : std::cos(static_cast<long double>(t));
+    const long double produit = static_cast<long double>(r) * s;
+    return static_cast<double>(signe > 0 ? centre + produit : centre - produit);
 }
 
 // Reflections are exact integers, whatever the coordinates.
@@ -85,27 +116,25 @@ std::vector<TCopie> copies_symetriques(TPoint p1, TPoint p2, const TReglagesSyme
     const bool miroir = r.symetrie == symVitrail || r.losanges;
     copies.reserve(static_cast<std::size_t>(miroir ? 2 * nombre : nombre));
 
-    // Double precision here: extended sine and cosine reduce the growing
-    // spiral angles slowly (hundreds of copies per mouse move), and the
-    // results differ by far less than the rounding to pixels.
     for (std::int64_t k = 0; k < nombre; ++k) {
-        const double sa = std::sin(a.t), ca = std::cos(a.t);
-        const double sb = std::sin(b.t), cb = std::cos(b.t);
+        const TSinCos sa(a.t), sb(b.t);
         TCopie c;
-        c.x1 = cx + a.r * sa;
-        c.x2 = cx + b.r * sb;
-        c.y1 = cy + a.r * ca;
-        c.y2 = cy + b.r * cb;
+        c.x1 = coordonnee(cx, a.r, sa.sin, a.t, sinus, 1);
+        c.x2 = coordonnee(cx, b.r, sb.sin, b.t, sinus, 1);
+        c.y1 = coordonnee(cy, a.r, sa.cos, a.t, cosinus, 1);
+        c.y2 = coordonnee(cy, b.r, sb.cos, b.t, cosinus, 1);
         copies.push_back(c);
         if (miroir) {
-            c.x1 = cx - a.r * sa;
-            c.x2 = cx - b.r * sb;
+            c.x1 = coordonnee(cx, a.r, sa.sin, a.t, sinus, -1);
+            c.x2 = coordonnee(cx, b.r, sb.sin, b.t, sinus, -1);
             copies.push_back(c);
         }
-        a.t += pas;
-        b.t += pas;
-        a.r *= r.facteur;
-        b.r *= r.facteur;
+        // Carried forward as the copies always were: extended sum and
+        // product, kept as doubles.
+        a.t = static_cast<double>(static_cast<long double>(a.t) + pas);
+        b.t = static_cast<double>(static_cast<long double>(b.t) + pas);
+        a.r = static_cast<double>(static_cast<long double>(a.r) * r.facteur);
+        b.r = static_cast<double>(static_cast<long double>(b.r) * r.facteur);
     }
     return copies;
 }

@@ -25,6 +25,23 @@ std::int32_t plus(std::int32_t a, std::int64_t d)
     return static_cast<std::int32_t>(v);
 }
 
+// [v + d]: a clone's offset is added before rounding, in extended precision,
+// where the sum of a coordinate and an offset is exact (in double it may
+// round onto a half and then to the other pixel).
+std::int32_t arrondi_decale(double v, std::int32_t d)
+{
+    if (d == 0)
+        return arrondi(v);
+    const long double s = static_cast<long double>(v) + d;
+    if (!(s == s))
+        return 0;
+    if (s >= 2147483647.0L)
+        return INT32_MAX;
+    if (s <= -2147483648.0L)
+        return INT32_MIN;
+    return static_cast<std::int32_t>(std::nearbyint(s));
+}
+
 std::int32_t borne(std::int64_t v)
 {
     if (v > std::numeric_limits<std::int32_t>::max())
@@ -56,8 +73,8 @@ struct TTraceur {
 void rampe(TTraceur& t, const TCopie& c, TColor couleur, std::int32_t dk, const TReglagesCopie& r)
 {
     const std::int32_t w = lire_entier(r.largeur_ombre, r.separateur_decimal);
-    const std::int32_t xa = arrondi(c.x1 + dk), ya = arrondi(c.y1);
-    const std::int32_t xb = arrondi(c.x2 + dk), yb = arrondi(c.y2);
+    const std::int32_t xa = arrondi_decale(c.x1, dk), ya = arrondi(c.y1);
+    const std::int32_t xb = arrondi_decale(c.x2, dk), yb = arrondi(c.y2);
     for (std::int32_t i = 0; i < w; ++i) {
         t.canvas.Pen.Color = couleur_ombre(couleur, facteur_ombre(i, w, r.ombre_1, r.ombre_2));
         t.canvas.Pen.Width = 2;
@@ -151,7 +168,7 @@ void trace_copie(TCanvas& canvas, const TCopie& c, TColor& couleur, const TRegla
             if (ombre)
                 rampe(t, c, couleur, dk, r);
             else
-                t.ligne(arrondi(c.x1 + dk), arrondi(c.y1), arrondi(c.x2 + dk), arrondi(c.y2));
+                t.ligne(arrondi_decale(c.x1, dk), arrondi(c.y1), arrondi_decale(c.x2, dk), arrondi(c.y2));
         }
     }
 

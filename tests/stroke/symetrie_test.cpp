@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "canvas/aleatoire.h"
+#include "canvas/arrondi.h"
 #include "stroke/symetrie.h"
 
 namespace {
@@ -137,6 +140,119 @@ TEST(CopiesSymetriques, SpiraleDeFacteurUnRepasseSurLePremierTour)
         EXPECT_NEAR(copies[k + 24].x1, copies[k].x1, 1e-9);
         EXPECT_NEAR(copies[k + 24].y2, copies[k].y2, 1e-9);
     }
+}
+
+// The rotation series as the program always worked it out: every working
+// value stored as a double after each statement, every right-hand side in
+// extended precision (square root, arctangent, sine and cosine included).
+std::vector<TCopie> reference_etendue(TPoint p1, TPoint p2, const TReglagesSymetrie& r)
+{
+    using ld = long double;
+    constexpr ld pi = std::numbers::pi_v<ld>;
+    const double cx = r.centre_x, cy = r.centre_y;
+    auto polaire = [&](TPoint p, double& rayon, double& angle) {
+        const double dx = p.x - cx, dy = p.y - cy;
+        rayon = static_cast<double>(std::sqrt(ld(dx) * dx + ld(dy) * dy));
+        if (dx == 0 && dy == 0)
+            angle = 0;
+        else if (std::fabs(dy) > std::fabs(dx))
+            angle = static_cast<double>(dy < 0 ? std::atan(ld(dx) / dy) + pi : std::atan(ld(dx) / dy));
+        else if (dx > 0)
+            angle = static_cast<double>(pi / 2 - std::atan(ld(dy) / dx));
+        else
+            angle = static_cast<double>(-pi / 2 - std::atan(ld(dy) / dx));
+    };
+    double r1, t1, r2, t2;
+    polaire(p1, r1, t1);
+    polaire(p2, r2, t2);
+    const double pas = static_cast<double>(2 * pi / r.petales);
+    const bool miroir = r.symetrie == symVitrail || r.losanges;
+    std::vector<TCopie> v;
+    for (std::int64_t k = 0; k < std::int64_t{r.petales} * r.tours; ++k) {
+        TCopie c;
+        c.x1 = static_cast<double>(cx + r1 * std::sin(ld(t1)));
+        c.x2 = static_cast<double>(cx + r2 * std::sin(ld(t2)));
+        c.y1 = static_cast<double>(cy + r1 * std::cos(ld(t1)));
+        c.y2 = static_cast<double>(cy + r2 * std::cos(ld(t2)));
+        v.push_back(c);
+        if (miroir) {
+            c.x1 = static_cast<double>(cx - r1 * std::sin(ld(t1)));
+            c.x2 = static_cast<double>(cx - r2 * std::sin(ld(t2)));
+            v.push_back(c);
+        }
+        t1 = static_cast<double>(t1 + ld(pas));
+        t2 = static_cast<double>(t2 + ld(pas));
+        r1 = static_cast<double>(r1 * ld(r.facteur));
+        r2 = static_cast<double>(r2 * ld(r.facteur));
+    }
+    return v;
+}
+
+// Points on the centre's axes and diagonals land on exact halves with 4, 6,
+// 8, 12 or 24 petals, where the last bits decide the pixel.
+TEST(CopiesSymetriques, MemesPixelsQueLeCalculEtendu)
+{
+    struct Reglage {
+        std::int32_t petales, tours;
+        double facteur;
+    };
+    const Reglage reglages_testes[] = {{4, 1, 1}, {6, 1, 1}, {8, 1, 1}, {12, 1, 1}, {24, 1, 1}, {5, 1, 1},
+                                       {36, 1, 1}, {100, 1, 1}, {12, 3, 1}, {24, 20, 0.975}, {6, 5, 0.5},
+                                       {12, 4, 1.5}};
+    const TPoint centres[] = {{683, 384}, {960, 540}, {100, 60}, {0, 0}, {-7, 1001}};
+    std::int64_t coordonnees = 0, demies = 0;
+    for (const TPoint centre : centres) {
+        for (const Reglage& g : reglages_testes) {
+            for (int symetrie : {symRosace, symVitrail}) {
+                TReglagesSymetrie r;
+                r.symetrie = symetrie;
+                r.centre_x = centre.x;
+                r.centre_y = centre.y;
+                r.petales = g.petales;
+                r.tours = g.tours;
+                r.facteur = g.facteur;
+                for (int d = 1; d <= 301; d += 10) {
+                    const TPoint points[] = {{centre.x + d, centre.y}, {centre.x, centre.y - d},
+                                             {centre.x - d, centre.y + d}, {centre.x + d, centre.y + 2 * d}};
+                    const auto copies = copies_symetriques(points[0], points[1], r);
+                    const auto attendues = reference_etendue(points[0], points[1], r);
+                    const auto copies2 = copies_symetriques(points[2], points[3], r);
+                    const auto attendues2 = reference_etendue(points[2], points[3], r);
+                    ASSERT_EQ(copies.size(), attendues.size());
+                    ASSERT_EQ(copies2.size(), attendues2.size());
+                    for (std::size_t k = 0; k < copies.size() + copies2.size(); ++k) {
+                        const TCopie& c = k < copies.size() ? copies[k] : copies2[k - copies.size()];
+                        const TCopie& a = k < copies.size() ? attendues[k] : attendues2[k - copies.size()];
+                        for (auto [v, w] : {std::pair{c.x1, a.x1}, {c.y1, a.y1}, {c.x2, a.x2}, {c.y2, a.y2}}) {
+                            ++coordonnees;
+                            demies += std::fabs(w - std::floor(w) - 0.5) < 1e-9;
+                            ASSERT_EQ(arrondi(v), arrondi(w))
+                                << "centre (" << centre.x << ", " << centre.y << "), " << g.petales << " petals, "
+                                << g.tours << " turns, symmetry " << symetrie << ", copy " << k << ": " << c;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Not a vacuous comparison: many coordinates sit next to a half.
+    EXPECT_GT(demies, coordonnees / 200);
+}
+
+TEST(CopiesSymetriques, DemiePixelDuCalculEtendu)
+{
+    // Copy 4 of (750, 384) turned 4 petals of 12 around (683, 384) lies at
+    // x = 649.4999..., not at the 649.5 that double precision gives.
+    TReglagesSymetrie r;
+    r.centre_x = 683;
+    r.centre_y = 384;
+    r.petales = 12;
+    const auto copies = copies_symetriques({750, 384}, {750, 384}, r);
+    ASSERT_EQ(copies.size(), 12u);
+    EXPECT_EQ(arrondi(copies[4].x1), 649);
+    EXPECT_EQ(arrondi(copies[8].x1), 650);
+    EXPECT_EQ(arrondi(copies[2].x1), 716);
+    EXPECT_EQ(arrondi(copies[10].x1), 717);
 }
 
 TEST(LargeurAleatoire, ResteAZeroUneFoisTombee)

@@ -143,6 +143,32 @@ TEST_F(TraceCopie, ClonesAuDecalageArrondiAvantEtSansAssombrir)
     compare();
 }
 
+TEST_F(TraceCopie, CloneDecaleSansArrondirLaSommeEnDouble)
+{
+    // Just below 2.5, 31 to the right: 33.4999..., which double precision
+    // would round to 33.5 and then to 34. The sum is exact in extended.
+    r.largeur_ecran = 62;
+    r.nb_clones = 2;
+    const double x = std::nextafter(2.5, 0.0);
+    TColor couleur = RGB(9, 9, 9);
+    canvas.Pen.Color = couleur;
+    TAleatoire alea(1);
+    trace_copie(canvas, {x, 10, x, 30}, couleur, r, alea);
+    for (std::int32_t x : {-29, 2, 33})
+        ligne(RGB(9, 9, 9), 1, x, 10, x, 30);
+    compare();
+
+    // The shadow ramp takes the same sums.
+    SetUp();
+    r.largeur_ecran = 62;
+    r.ombre_1 = true;
+    r.largeur_ombre = "1";
+    trace_copie(canvas, {x, 10, x, 30}, couleur, r, alea);
+    for (std::int32_t x : {-29, 2, 33})
+        ligne(RGB(9, 9, 9), 2, x, 10, x, 30);
+    compare();
+}
+
 TEST_F(TraceCopie, AucunCloneDonneLaCopieSeule)
 {
     r.nb_clones = 0;
