@@ -27,6 +27,8 @@ namespace {
 
 constexpr std::int32_t L = 1920, H = 1080;
 constexpr TPoint p1{L / 2 + 200, H / 2 + 150}, p2{L / 2 + 206, H / 2 + 154};
+// The left button held through the stroke.
+constexpr TShiftState gauche{.Left = true};
 
 enum TEffet { plein, ombre, clones3 };
 
@@ -128,11 +130,28 @@ void Qpainter(benchmark::State& state, TCas c)
     }
 }
 
+// The copies alone: the geometry that every move works out before drawing.
+void Copies(benchmark::State& state, TCas c)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(copies_symetriques(p1, p2, symetrie(c)));
+}
+BENCHMARK_CAPTURE(Copies, rosace24, TCas{false, plein})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Copies, spirale480, TCas{true, plein})->Unit(benchmark::kMicrosecond);
+
+// The window of every Fenetre case, closed by main() while the application
+// still exists.
+std::unique_ptr<TForm1>& fenetre_ouverte()
+{
+    static std::unique_ptr<TForm1> f;
+    return f;
+}
+
 // The window at start-up on a 1920x1080 screen, its panel set for the case.
 TForm1& fenetre(const TCas& c)
 {
     static QTemporaryDir dossier;
-    static std::unique_ptr<TForm1> f;
+    std::unique_ptr<TForm1>& f = fenetre_ouverte();
     if (!f) {
         TBordsTest doubles(L, H, dossier.path() + QLatin1Char('/'));
         f = std::make_unique<TForm1>(std::move(doubles.bords));
@@ -161,11 +180,11 @@ TForm1& fenetre(const TCas& c)
 void Fenetre(benchmark::State& state, TCas c)
 {
     TForm1& f = fenetre(c);
-    f.FormMouseDown(f.Image1, mbLeft, {}, p1.x, p1.y);
+    f.FormMouseDown(f.Image1, mbLeft, gauche, p1.x, p1.y);
     bool aller = true;
     for (auto _ : state) {
         const TPoint p = aller ? p2 : p1;
-        f.FormMouseMove(f.Image1, {}, p.x, p.y);
+        f.FormMouseMove(f.Image1, gauche, p.x, p.y);
         aller = !aller;
     }
     f.trace_en_cours = false;
@@ -196,5 +215,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    fenetre_ouverte().reset();
     return 0;
 }
