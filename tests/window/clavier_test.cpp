@@ -311,7 +311,7 @@ TEST_F(Clavier, EpaisseurIllisible)
     cache_panneau();
     f->Edit3->SetText(QStringLiteral("abc"));
     caractere(Qt::Key_W, QStringLiteral("w"));
-    EXPECT_EQ(f.messages->erreurs, QStringList{QStringLiteral("'abc' n'est pas une valeur entière correcte")});
+    EXPECT_EQ(f.messages->erreurs, QStringList{QStringLiteral("'abc' n'est pas une valeur entière correcte.")});
     EXPECT_EQ(f->Edit3->Text(), QStringLiteral("abc"));
 }
 
