@@ -120,8 +120,8 @@ TEST(FichiersHostiles, ErreurDeConversionCiteLaLigneEntiere)
         QString message;
     };
     const Cas cas[] = {
-        {"\x80", QStringLiteral("'€' n'est pas une valeur entière correcte")},
-        {QByteArray("1\0" "2", 3), QStringLiteral("'1\u24002' n'est pas une valeur entière correcte")},
+        {"\x80", QStringLiteral("'€' n'est pas une valeur entière correcte.")},
+        {QByteArray("1\0" "2", 3), QStringLiteral("'1\u24002' n'est pas une valeur entière correcte.")},
     };
     for (const auto& c : cas) {
         FenetreDeTest f;
