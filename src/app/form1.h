@@ -244,9 +244,22 @@ public:
 
     // ---- Elliptic stroke ----
     std::int32_t nb_points_ellipse = 0;
-    bool apercu_ellipse = false;
+    // Points 1 to 100 of the chain (entry 0 is not used).
+    std::int32_t ellipse_x[101] = {};
+    std::int32_t ellipse_y[101] = {};
     std::int32_t controle_x = 0;
     std::int32_t controle_y = 0;
+    bool apercu_ellipse = false;
+    void _FormMouseDown_ellipse(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void _FormMouseMove_ellipse(TObject* Sender, TShiftState Shift, int X, int Y);
+    void _FormMouseUp_ellipse(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void tracer_ligne(int x1, int y1, int x2, int y2, TPenMode mode, TColor couleur, int largeur);
+    void tracer_delie(int x1, int y1, int x2, int y2, int x3, int y3, TPenMode mode, TColor couleur, int largeur);
+    void placer_controle_initial();
+    void placer_controle_suivant();
+    void marque_controle();
+    // The preview for the chain's current count, ending at (x, y).
+    void apercu_delie(int x, int y);
 
     // Lays out the docked children (picture area and tool panel) again.
     void realigne();

@@ -49,7 +49,7 @@ void TForm1::termine_appui_perdu(TShiftState tenus_avant, int X, int Y)
     FormMouseUp(this, bouton_appui, tenus_avant, X, Y);
 }
 
-void TForm1::FormMouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y)
+void TForm1::FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     termine_appui_perdu(avec(Shift, Button, false), X, Y);
     if (choix_centre) {
@@ -58,9 +58,10 @@ void TForm1::FormMouseDown(TObject*, TMouseButton Button, TShiftState Shift, int
         return;
     }
     const int type = RadioGroup_type_trace->ItemIndex();
-    // The elliptic stroke has its own handlers; until then its events stop here.
-    if (type == ttElliptique)
+    if (type == ttElliptique) {
+        _FormMouseDown_ellipse(Sender, Button, Shift, X, Y);
         return;
+    }
     if (type != ttLignes && Button == mbRight)
         return;
 
@@ -91,12 +92,14 @@ void TForm1::FormMouseDown(TObject*, TMouseButton Button, TShiftState Shift, int
         trace_symetrique(point_fin, point_fin, mode_crayon, coul_crayon);
 }
 
-void TForm1::FormMouseMove(TObject*, TShiftState Shift, int X, int Y)
+void TForm1::FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y)
 {
     termine_appui_perdu(Shift, X, Y);
     const int type = RadioGroup_type_trace->ItemIndex();
-    if (type == ttElliptique)
+    if (type == ttElliptique) {
+        _FormMouseMove_ellipse(Sender, Shift, X, Y);
         return;
+    }
     souris_x = X;
     souris_y = Y;
     if (choix_centre || RadioGroup_peindre_dessiner->ItemIndex() != 0)
@@ -141,13 +144,15 @@ void TForm1::FormMouseMove(TObject*, TShiftState Shift, int X, int Y)
     }
 }
 
-void TForm1::FormMouseUp(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y)
+void TForm1::FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button != bouton_appui)
         termine_appui_perdu(avec(Shift, Button, true), X, Y);
     const int type = RadioGroup_type_trace->ItemIndex();
-    if (type == ttElliptique)
+    if (type == ttElliptique) {
+        _FormMouseUp_ellipse(Sender, Button, Shift, X, Y);
         return;
+    }
 
     wb();
     trace_en_cours = false;

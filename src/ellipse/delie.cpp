@@ -1,0 +1,175 @@
+#include "ellipse/delie.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "canvas/bitmap.h"
+#include "canvas/canvas.h"
+#include "canvas/geometrie.h"
+#include "canvas/ombre.h"
+#include "canvas/rop.h"
+
+namespace {
+
+std::int32_t sature(std::int64_t v)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+// Nearest integer, halves to even. Added to 2^63, a value below 2^62 lands
+// where the 64-bit mantissa has no fraction bits: the addition rounds it
+// (default rounding: to nearest, ties to even) and the mantissa is then
+// 2^63 plus the result. nearbyintl and a cast would each switch the x87
+// control word for every point, a preview's main cost.
+std::int32_t entier_proche(long double v)
+{
+    static_assert(sizeof(long double) >= 10 && std::numeric_limits<long double>::digits == 64);
+    constexpr long double deux_62 = 0x1p62L, deux_63 = 0x1p63L;
+    if (!(v > -deux_62 && v < deux_62))
+        return v < 0 ? std::numeric_limits<std::int32_t>::min()
+                     : (v > 0 ? std::numeric_limits<std::int32_t>::max() : 0);  // NaN gives 0
+    const bool negatif = v < 0;
+    const long double decale = negatif ? deux_63 - v : deux_63 + v;
+    std::uint64_t mantisse;
+    std::memcpy(&mantisse, &decale, sizeof mantisse);
+    const std::int64_t n = static_cast<std::int64_t>(mantisse - (std::uint64_t{1} << 63));
+    return sature(negatif ? -n : n);
+}
+
+// One coordinate of point i. The integer differences are exact in 64 bits
+// and in the 64-bit mantissa; only the products and sums round.
+std::int32_t coordonnee(std::int64_t a, std::int64_t b, std::int64_t c, long double cs, long double sn)
+{
+    long double v = static_cast<long double>(b - c) * cs;
+    v = v + static_cast<long double>(a - b + c);
+    v = v + static_cast<long double>(b - a) * sn;
+    return entier_proche(v);
+}
+
+// The box of the points grown by what a round pen of width w reaches.
+TRect boite(const TPoint* p, std::size_t n, std::int64_t w, std::int64_t en_plus = 0)
+{
+    if (n == 0)
+        return {};
+    std::int64_t g = p[0].x, h = p[0].y, d = p[0].x, b = p[0].y;
+    for (std::size_t i = 1; i < n; ++i) {
+        g = std::min<std::int64_t>(g, p[i].x);
+        d = std::max<std::int64_t>(d, p[i].x);
+        h = std::min<std::int64_t>(h, p[i].y);
+        b = std::max<std::int64_t>(b, p[i].y);
+    }
+    const std::int64_t marge = std::max<std::int64_t>(w, 1) / 2 + 2;
+    return {sature(g - marge), sature(h - marge), sature(d + en_plus + marge + 1), sature(b + en_plus + marge + 1)};
+}
+
+// The dots of a preview, each exactly the canvas's zero-length line of a
+// wide pen: the rows of its round dot, clipped, under the pen's raster
+// operation. Drawn here without a line's set-up for each point, which was
+// most of the cost of a mouse move. The pen ends at the last point, as the
+// lines would leave it.
+void points_larges(TCanvas& canvas, const std::array<TPoint, nb_points_delie>& points)
+{
+    TBitmap& bm = canvas.Bitmap();
+    const i64 W = bm.Width(), H = bm.Height();
+    const i64 w = canvas.Pen.Width;
+    const TPastille& pa = pastille(w);
+    const TRop rop = rop_de(canvas.Pen.Mode, pixel_de_couleur(canvas.Pen.Color));
+    for (const TPoint& p : points) {
+        const i64 haut = p.y - w / 2, gauche = pastille_gauche(p.x, w);
+        const i64 k0 = std::max<i64>(0, -haut), k1 = std::min<i64>(w, H - haut);
+        for (i64 k = k0; k < k1; ++k) {
+            i64 g, d;
+            pa.rangee(k, g, d);
+            const i64 a = std::max<i64>(gauche + g, 0), b = std::min<i64>(gauche + d, W);
+            if (a < b)
+                applique_rop(bm.ScanLine(static_cast<std::int32_t>(haut + k)) + a, static_cast<std::size_t>(b - a), rop);
+        }
+    }
+    canvas.MoveTo(points.back().x, points.back().y);
+}
+
+}  // namespace
+
+std::array<TPoint, nb_points_delie> points_delie(TPoint p1, TPoint p2, TPoint p3, TTableQuart table_sin,
+                                                  TTableQuart table_cos)
+{
+    std::array<TPoint, nb_points_delie> points;
+    for (int i = 0; i < nb_points_delie; ++i) {
+        points[i].x = coordonnee(p1.x, p2.x, p3.x, table_cos[i], table_sin[i]);
+        points[i].y = coordonnee(p1.y, p2.y, p3.y, table_cos[i], table_sin[i]);
+    }
+    return points;
+}
+
+TRect tracer_delie(TCanvas& canvas, TPoint p1, TPoint p2, TPoint p3, TPenMode mode, TColor couleur,
+                   std::int32_t largeur, const TOmbreDelie& ombre, TTableQuart table_sin, TTableQuart table_cos)
+{
+    if (p2 == p3)
+        return {};
+    canvas.Pen.Width = largeur;
+    canvas.Pen.Mode = mode;
+    canvas.Pen.Color = couleur;
+    const auto points = points_delie(p1, p2, p3, table_sin, table_cos);
+
+    if (mode == pmXor) {
+        if (largeur >= 2 && canvas.Pen.Style != psClear) {
+            points_larges(canvas, points);
+        } else {
+            for (const TPoint& p : points) {
+                canvas.MoveTo(p.x, p.y);
+                canvas.LineTo(p.x, p.y);
+            }
+        }
+        return boite(points.data(), points.size(), largeur);
+    }
+    if (!ombre.ombre_1 && !ombre.ombre_2) {
+        canvas.Pen.Color = couleur;
+        canvas.MoveTo(points[0].x, points[0].y);
+        for (int i = 1; i < nb_points_delie; ++i)
+            canvas.LineTo(points[i].x, points[i].y);
+        return boite(points.data(), points.size(), largeur);
+    }
+
+    // The ramp: later dots cover earlier ones, so the step order matters.
+    const std::int32_t w = ombre.largeur_ombre ? ombre.largeur_ombre() : 0;
+    if (w <= 0)
+        return {};
+    for (const TPoint& p : points)
+        for (std::int32_t k = 0; k < w; ++k) {
+            canvas.Pen.Color = couleur_ombre(couleur, facteur_ombre(k, w, ombre.ombre_1, ombre.ombre_2));
+            canvas.Pen.Width = w;
+            const std::int32_t x = sature(std::int64_t{p.x} + k), y = sature(std::int64_t{p.y} + k);
+            canvas.MoveTo(x, y);
+            canvas.LineTo(x, y);
+        }
+    return boite(points.data(), points.size(), w, w - 1);
+}
+
+TRect tracer_ligne(TCanvas& canvas, TPoint a, TPoint b, TPenMode mode, TColor couleur, std::int32_t largeur)
+{
+    canvas.Pen.Width = largeur;
+    canvas.Pen.Mode = mode;
+    canvas.Pen.Color = couleur;
+    canvas.MoveTo(a.x, a.y);
+    canvas.LineTo(b.x, b.y);
+    const TPoint bouts[2] = {a, b};
+    return boite(bouts, 2, largeur);
+}
+
+TRect marque_controle(TCanvas& canvas, TPoint c)
+{
+    canvas.Pen.Mode = pmXor;
+    canvas.Pen.Width = 1;
+    const std::int32_t g = sature(std::int64_t{c.x} - 5), h = sature(std::int64_t{c.y} - 5);
+    const std::int32_t d = sature(std::int64_t{c.x} + 5), b = sature(std::int64_t{c.y} + 5);
+    canvas.Ellipse(g, h, d, b);
+    return {g, h, d, b};
+}
+
+TPoint miroir(TPoint p, TPoint centre)
+{
+    return {sature(2 * std::int64_t{centre.x} - p.x), sature(2 * std::int64_t{centre.y} - p.y)};
+}
