@@ -101,6 +101,39 @@ void BM_lire_bmp(benchmark::State& state)
 }
 BENCHMARK(BM_lire_bmp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(15)->ReportAggregatesOnly(true);
 
+// A 1.2 GB picture (a sparse file) opened on a full-HD picture: only the
+// drawn corner is read.
+void BM_lire_bmp_geante(benchmark::State& state)
+{
+    const std::string chemin = dossier().chemin + "/geante.bmp";
+    const std::int32_t cote = 20000;
+    const std::uint64_t pas = (cote * 3 + 3) / 4 * 4;
+    std::uint8_t e[54] = {'B', 'M'};
+    auto pose = [&](int i, std::uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            e[i + k] = static_cast<std::uint8_t>(v >> (8 * k));
+    };
+    pose(10, 54);
+    pose(14, 40);
+    pose(18, cote);
+    pose(22, cote);
+    e[26] = 1;
+    e[28] = 24;
+    std::FILE* f = std::fopen(chemin.c_str(), "wb");
+    if (!f || std::fwrite(e, 1, sizeof e, f) != sizeof e || ::ftruncate(fileno(f), static_cast<off_t>(54 + pas * cote)) != 0) {
+        state.SkipWithError("sparse file");
+        return;
+    }
+    std::fclose(f);
+    TBitmap image(largeur, hauteur);
+    for (auto _ : state) {
+        lit_bmp(image, chemin);
+        benchmark::DoNotOptimize(image.data());
+    }
+    std::filesystem::remove(chemin);
+}
+BENCHMARK(BM_lire_bmp_geante)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
+
 void BM_qt_lecture_bmp(benchmark::State& state)
 {
     const QString chemin = QString::fromStdString(fichier_lu());

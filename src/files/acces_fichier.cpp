@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -72,7 +73,16 @@ std::int64_t TFichierLu::lit_au_plus(std::uint64_t position, void* destination, 
     return static_cast<std::int64_t>(fait);
 }
 
-bool TFichierLu::lit(std::uint64_t position, void* destination, std::size_t n) const
+bool TFichierLu::lit(std::uint64_t position, void* destination, std::size_t n)
 {
     return lit_au_plus(position, destination, n) == static_cast<std::int64_t>(n);
+}
+
+bool TSourceMemoire::lit(std::uint64_t position, void* destination, std::size_t n)
+{
+    if (position > taille_ || n > taille_ - position)
+        return false;
+    if (n)
+        std::memcpy(destination, octets_ + position, n);
+    return true;
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "files/source_octets.h"
+
 // What was found under a name opened for reading.
 enum class TOuverture : std::uint8_t {
     ouvert,
@@ -16,19 +18,20 @@ enum class TOuverture : std::uint8_t {
 // checked first, so a device is not even opened, and the descriptor is opened
 // non-blocking and checked again, so a FIFO put in place meanwhile is closed
 // at once instead of waiting for a writer.
-class TFichierLu {
+class TFichierLu : public TSourceOctets {
 public:
     explicit TFichierLu(const std::string& chemin);
-    ~TFichierLu();
+    ~TFichierLu() override;
     TFichierLu(const TFichierLu&) = delete;
     TFichierLu& operator=(const TFichierLu&) = delete;
 
     TOuverture etat() const { return etat_; }
     bool ouvert() const { return etat_ == TOuverture::ouvert; }
-    std::uint64_t taille() const { return taille_; }
+    std::uint64_t taille() const override { return taille_; }
+    int fd() const { return fd_; }
 
     // Reads n bytes at position; false on an error or a file that ends first.
-    bool lit(std::uint64_t position, void* destination, std::size_t n) const;
+    bool lit(std::uint64_t position, void* destination, std::size_t n) override;
 
     // Reads from position up to n bytes, fewer at the file's end; the count
     // read, or -1 on an error.

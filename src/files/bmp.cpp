@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "canvas/bitmap.h"
+#include "canvas/canvas.h"
 #include "files/acces_fichier.h"
+#include "files/decodeur_bmp.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -33,17 +35,6 @@ void pose32(std::uint8_t* p, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-std::uint16_t lis16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t lis32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
-         | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 // 24-bit rows are padded to a multiple of four bytes.
@@ -267,7 +258,7 @@ void ecrit_bmp(const TBitmap& image, const std::string& chemin)
 
 TLectureBmp lit_bmp(TBitmap& image, const std::string& chemin)
 {
-    const TFichierLu f(chemin);
+    TFichierLu f(chemin);
     switch (f.etat()) {
     case TOuverture::ouvert:
         break;
@@ -277,49 +268,9 @@ TLectureBmp lit_bmp(TBitmap& image, const std::string& chemin)
     case TOuverture::refuse:
         throw std::runtime_error("Impossible d'ouvrir le fichier \"" + chemin + "\"");
     }
-    const std::uint64_t taille = f.taille();
-    if (taille < taille_entetes)
-        return TLectureBmp::autre_format;
-
-    std::uint8_t e[taille_entetes];
-    if (!f.lit(0, e, taille_entetes))
-        throw std::runtime_error("Erreur de lecture du flux");
-    const std::uint32_t debut = lis32(e + 10);
-    const auto largeur = static_cast<std::int32_t>(lis32(e + 18));
-    const auto hauteur_signee = static_cast<std::int32_t>(lis32(e + 22));
-    const int bits = lis16(e + 28);
-    if (e[0] != 'B' || e[1] != 'M' || lis32(e + 14) != 40 || lis16(e + 26) != 1
-        || (bits != 24 && bits != 32) || lis32(e + 30) != 0 || largeur < 0
-        || hauteur_signee == INT32_MIN || debut < taille_entetes)
-        return TLectureBmp::autre_format;
-    const bool de_bas_en_haut = hauteur_signee > 0;
-    const std::int64_t hauteur = de_bas_en_haut ? hauteur_signee : -static_cast<std::int64_t>(hauteur_signee);
-    const std::size_t pas = pas_de_ligne(largeur, bits);
-    const std::uint64_t fin = debut + static_cast<std::uint64_t>(pas) * static_cast<std::uint64_t>(hauteur);
-    if (fin > taille)
-        return TLectureBmp::autre_format;
-
-    // Everything is read before the picture is touched: a read that fails
-    // leaves it as it was.
-    const std::int32_t l = std::min(largeur, image.Width());
-    const std::int32_t h = static_cast<std::int32_t>(std::min<std::int64_t>(hauteur, image.Height()));
-    const std::size_t utile = static_cast<std::size_t>(fin - debut);
-    std::unique_ptr<std::uint8_t[]> pixels(new std::uint8_t[utile == 0 ? 1 : utile]);
-    if (!f.lit(debut, pixels.get(), utile))
-        throw std::runtime_error("Erreur de lecture du flux");
-
-    for (std::int32_t y = 0; y < h; ++y) {
-        const std::int64_t ligne = de_bas_en_haut ? hauteur - 1 - y : y;
-        const std::uint8_t* s = pixels.get() + pas * static_cast<std::size_t>(ligne);
-        std::uint32_t* d = image.ScanLine(y);
-        if (bits == 24) {
-            for (std::int32_t x = 0; x < l; ++x, s += 3)
-                d[x] = 0xFF000000u | s[0] | (static_cast<std::uint32_t>(s[1]) << 8)
-                     | (static_cast<std::uint32_t>(s[2]) << 16);
-        } else {
-            for (std::int32_t x = 0; x < l; ++x, s += 4)
-                d[x] = 0xFF000000u | (lis32(s) & 0xFFFFFFu);
-        }
-    }
+    // Decoded whole before the picture is touched: a file that fails leaves
+    // it as it was.
+    const TBmpDecode lu = decode_bmp(f, image.Width(), image.Height());
+    TCanvas(image).Draw(0, 0, lu.pixels);
     return TLectureBmp::lue;
 }

@@ -1,8 +1,9 @@
 """What lies beside the program under its files' names never holds it up: FIFOs
-named like the parameter file and a history slot."""
+named like the parameter file and a history slot, a damaged history file."""
 
 import os
 import stat
+import struct
 import unittest
 
 from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase, parse_bmp_header, wait_until
@@ -19,10 +20,27 @@ def picture(shot):
     return b"".join(shot.row(y) for y in range(PANEL_TOP))
 
 
+def truncated_bmp():
+    """A whole-screen 24-bit BMP whose pixel data stops after a third of it."""
+    row = (SCREEN_WIDTH * 3 + 3) // 4 * 4
+    header = (b"BM" + struct.pack("<IHHI", 54 + row * SCREEN_HEIGHT, 0, 0, 54)
+              + struct.pack("<IiiHHIIiiII", 40, SCREEN_WIDTH, SCREEN_HEIGHT, 1, 24, 0,
+                            row * SCREEN_HEIGHT, 3780, 3780, 0, 0))
+    return header + bytes([0x40, 0x80, 0xC0]) * (SCREEN_WIDTH * SCREEN_HEIGHT // 9)
+
+
+def whole_picture(app, name):
+    """The history file is there, a whole picture of the screen's size."""
+    try:
+        return parse_bmp_header(app.read(name))[:2] == (SCREEN_WIDTH, SCREEN_HEIGHT)
+    except (OSError, AssertionError):
+        return False
+
+
 class FichiersHostiles(TrazelTestCase):
 
-    def test_fifos(self):
-        app = self.trazel(start=False)
+    def test_fifos_et_historique_tronque(self):
+        app = self.trazel(start=False, files={"~100.bmp": truncated_bmp()})
         for name in ("trazel.prm", "~99.bmp"):
             os.mkfifo(app.path(name))
         app.start()  # the parameter file is read at start-up: a FIFO must not hold it
@@ -34,23 +52,30 @@ class FichiersHostiles(TrazelTestCase):
         self.assertEqual(picture(app.settle()), black)
         self.assertEqual(app.boxes(), [])
 
-        # Drawing goes on.
+        # Redo goes to ~100.bmp, which is truncated: the error box, the picture as it was.
+        app.click(*REDO)
+        wait_until(app.boxes, message="the error box")
+        app.key("Return")
+        wait_until(lambda: not app.boxes(), message="the box to close")
+        self.assertEqual(picture(app.settle()), black)
+
+        # Drawing goes on, from the slot after the one shown.
         app.drag([(300, 200), (360, 230), (420, 300)])
-        app.wait_for_file("~100.bmp")
-        wait_until(lambda: len(app.read("~100.bmp")) > 54
-                   and parse_bmp_header(app.read("~100.bmp"))[:2] == (SCREEN_WIDTH, SCREEN_HEIGHT),
-                   message="a whole history file")
+        wait_until(lambda: whole_picture(app, "~101.bmp"), message="a whole history file")
         first = picture(app.settle())
         self.assertNotEqual(first, black)
         app.drag([(700, 200), (760, 330)])
-        app.wait_for_file("~101.bmp")
+        wait_until(lambda: whole_picture(app, "~102.bmp"), message="the second history file")
         self.assertNotEqual(picture(app.settle()), first)
 
         app.click(*UNDO)
         app.wait_for_screen(lambda shot: picture(shot) == first, message="the first stroke back")
 
-        self.assertEqual(app.boxes(), [])
-        self.assertTrue(app.running)
+        # Quitting saves nothing into the FIFO and does not wait on it.
+        app.key("Escape")
+        wait_until(app.boxes, message="the quit question")
+        app.key("Return")
+        self.assertEqual(app.wait_exit(), 0)
         for name in ("trazel.prm", "~99.bmp"):
             self.assertTrue(stat.S_ISFIFO(os.lstat(app.path(name)).st_mode), name)
 

@@ -11,6 +11,7 @@
 
 #include "canvas/bitmap.h"
 #include "files/bmp.h"
+#include "files/decodeur_bmp.h"
 
 namespace fs = std::filesystem;
 
@@ -166,9 +167,8 @@ TEST_F(Bmp, TrenteDeuxBitsDeHautEnBas)
     EXPECT_EQ(image.ScanLine(1)[1], 0xFF0C0B0Au);
 }
 
-// Anything but the plain layouts is left to the general reader, and the
-// picture stays as it was.
-TEST_F(Bmp, AutresFormatsLaissesIntacts)
+// A damaged file is refused and the picture stays as it was.
+TEST_F(Bmp, FichierAbimeLaisseLImageIntacte)
 {
     ecrit_bmp(degrade(3, 3), chemin("modele.bmp"));
     const TOctets bon = lis("modele.bmp");
@@ -179,12 +179,6 @@ TEST_F(Bmp, AutresFormatsLaissesIntacts)
     TOctets tronque(bon.begin(), bon.end() - 1);
     TOctets magique = bon;
     magique[0] = 'X';
-    TOctets rle = entetes(3, 3, 8, 1);
-    rle.resize(200, 0);
-    TOctets huit_bits = entetes(3, 3, 8);
-    huit_bits.resize(200, 0);
-    TOctets v5 = entetes(3, 3, 24, 0, 124);
-    v5.resize(400, 0);
     TOctets negatif = entetes(-3, 3, 24);
     negatif.resize(200, 0);
     TOctets decale = bon;
@@ -192,9 +186,6 @@ TEST_F(Bmp, AutresFormatsLaissesIntacts)
     const TCas cas[] = {
         {"tronque", tronque},
         {"magique", magique},
-        {"rle", rle},
-        {"huit bits", huit_bits},
-        {"entete v5", v5},
         {"largeur negative", negatif},
         {"donnees hors du fichier", decale},
         {"entete seule", TOctets(bon.begin(), bon.begin() + 30)},
@@ -204,7 +195,12 @@ TEST_F(Bmp, AutresFormatsLaissesIntacts)
         SCOPED_TRACE(c.nom);
         ecris("e.bmp", c.octets);
         TBitmap image = uni(3, 3, 0xFF445566u);
-        EXPECT_EQ(lit_bmp(image, chemin("e.bmp")), TLectureBmp::autre_format);
+        try {
+            lit_bmp(image, chemin("e.bmp"));
+            ADD_FAILURE() << "no error";
+        } catch (const EImageIncorrecte& e) {
+            EXPECT_STREQ(e.what(), "Image bitmap incorrecte");
+        }
         EXPECT_TRUE(egales(image, uni(3, 3, 0xFF445566u)));
     }
 }

@@ -1,0 +1,422 @@
+#include "files/decodeur_bmp.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using u8 = std::uint8_t;
+using u32 = std::uint32_t;
+using u64 = std::uint64_t;
+using i64 = std::int64_t;
+
+constexpr u32 noir = 0xFF000000u;
+
+std::uint16_t lis16(const u8* p)
+{
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+u32 lis32(const u8* p)
+{
+    return static_cast<u32>(p[0]) | static_cast<u32>(p[1]) << 8 | static_cast<u32>(p[2]) << 16
+         | static_cast<u32>(p[3]) << 24;
+}
+
+[[noreturn]] void incorrecte()
+{
+    throw EImageIncorrecte();
+}
+
+void lis(TSourceOctets& s, u64 position, void* p, std::size_t n)
+{
+    if (position > s.taille() || n > s.taille() - position)
+        incorrecte();
+    if (!s.lit(position, p, n))
+        throw ELectureFlux();
+}
+
+// One colour channel of a bit-field pixel, brought to 8 bits with rounding.
+class TCanal {
+public:
+    TCanal() = default;
+    explicit TCanal(u32 masque) : masque_(masque)
+    {
+        if (masque == 0)
+            return;
+        decalage_ = std::countr_zero(masque);
+        bits_ = std::popcount(masque);
+        if ((static_cast<u64>(masque) >> decalage_) != (u64{1} << bits_) - 1)
+            incorrecte();  // the bits of a channel must be contiguous
+        maximum_ = static_cast<u32>((u64{1} << bits_) - 1);
+        if (bits_ < 8)
+            for (u32 v = 0; v <= maximum_; ++v)
+                table_[v] = static_cast<u8>((v * 255 + maximum_ / 2) / maximum_);
+    }
+    u32 huit_bits(u32 pixel) const
+    {
+        const u32 v = (pixel & masque_) >> decalage_;
+        if (bits_ == 8)
+            return v;
+        if (bits_ < 8)
+            return bits_ == 0 ? 0 : table_[v];
+        return static_cast<u32>((static_cast<u64>(v) * 255 + maximum_ / 2) / maximum_);
+    }
+
+private:
+    u32 masque_ = 0;
+    int decalage_ = 0;
+    int bits_ = 0;
+    u32 maximum_ = 0;
+    std::array<u8, 128> table_{};
+};
+
+enum class TCompression : u8 { aucune, rle8, rle4, champs };
+
+struct TFormat {
+    i64 largeur = 0;
+    i64 hauteur = 0;
+    bool de_haut_en_bas = false;
+    int bits = 0;
+    TCompression compression = TCompression::aucune;
+    u64 debut = 0;      // first byte of the pixels
+    u64 fin = 0;        // end of the compressed stream
+    u64 pas = 0;        // bytes per uncompressed row, padding included
+    u32 masques[3] = {};
+    TCanal canaux[3];
+    std::array<u32, 256> palette;
+};
+
+enum class TEntete : u8 { os2, os2_v2, windows };
+
+TFormat lis_entetes(TSourceOctets& s)
+{
+    const u64 taille = s.taille();
+    u8 e[14 + 124] = {};
+    lis(s, 0, e, 18);
+    if (e[0] != 'B' || e[1] != 'M')
+        incorrecte();
+    const u32 taille_entete = lis32(e + 14);
+    TEntete genre;
+    if (taille_entete == 12)
+        genre = TEntete::os2;
+    else if (taille_entete == 40 || taille_entete == 52 || taille_entete == 56 || taille_entete == 108
+             || taille_entete == 124)
+        genre = TEntete::windows;
+    else if (taille_entete >= 16 && taille_entete <= 64 && taille_entete % 4 == 0)
+        genre = TEntete::os2_v2;  // fields past the header's size count as 0
+    else
+        incorrecte();
+    lis(s, 18, e + 18, taille_entete - 4);
+    const u8* h = e + 14;
+
+    TFormat f;
+    int plans;
+    u32 compression = 0, taille_image = 0, couleurs = 0;
+    if (genre == TEntete::os2) {
+        f.largeur = lis16(h + 4);
+        f.hauteur = lis16(h + 6);
+        plans = lis16(h + 8);
+        f.bits = lis16(h + 10);
+    } else {
+        f.largeur = static_cast<std::int32_t>(lis32(h + 4));
+        f.hauteur = static_cast<std::int32_t>(lis32(h + 8));
+        plans = lis16(h + 12);
+        f.bits = lis16(h + 14);
+        compression = lis32(h + 16);
+        taille_image = lis32(h + 20);
+        couleurs = lis32(h + 32);
+    }
+    if (plans != 1 || f.largeur <= 0 || f.hauteur == 0 || f.hauteur == INT32_MIN)
+        incorrecte();
+    f.de_haut_en_bas = f.hauteur < 0;
+    f.hauteur = f.hauteur < 0 ? -f.hauteur : f.hauteur;
+
+    // 3 means Huffman coding and 4 RLE24 under OS/2; bit fields (and the
+    // same with an alpha mask, 6) only under Windows.
+    const bool bits_palette = f.bits == 1 || f.bits == 4 || f.bits == 8;
+    switch (compression) {
+    case 0:
+        if (!bits_palette && f.bits != 24 && (genre != TEntete::windows || (f.bits != 16 && f.bits != 32)))
+            incorrecte();
+        f.compression = TCompression::aucune;
+        break;
+    case 1:
+        if (f.bits != 8)
+            incorrecte();
+        f.compression = TCompression::rle8;
+        break;
+    case 2:
+        if (f.bits != 4)
+            incorrecte();
+        f.compression = TCompression::rle4;
+        break;
+    case 3:
+    case 6:
+        if (genre != TEntete::windows || (f.bits != 16 && f.bits != 32))
+            incorrecte();
+        f.compression = TCompression::champs;
+        break;
+    default:
+        incorrecte();
+    }
+    const bool rle = f.compression == TCompression::rle8 || f.compression == TCompression::rle4;
+    if (rle && f.de_haut_en_bas)
+        incorrecte();  // compressed pictures are stored bottom-up only
+
+    u64 fin_entetes = 14 + static_cast<u64>(taille_entete);
+    if (f.compression == TCompression::champs) {
+        if (taille_entete >= 52) {
+            for (int c = 0; c < 3; ++c)
+                f.masques[c] = lis32(h + 40 + 4 * c);
+        } else {
+            // After a 40-byte header: three masks, and an alpha one for 6.
+            u8 m[12];
+            lis(s, fin_entetes, m, sizeof m);
+            for (int c = 0; c < 3; ++c)
+                f.masques[c] = lis32(m + 4 * c);
+            fin_entetes += compression == 6 ? 16 : 12;
+        }
+        const u32 tous = f.masques[0] | f.masques[1] | f.masques[2];
+        if (tous == 0 || (f.bits == 16 && tous > 0xFFFF) || (f.masques[0] & f.masques[1])
+            || (f.masques[0] & f.masques[2]) || (f.masques[1] & f.masques[2]))
+            incorrecte();
+    } else if (f.bits == 16) {
+        f.masques[0] = 0x7C00, f.masques[1] = 0x03E0, f.masques[2] = 0x001F;
+    } else if (f.bits == 32) {
+        f.masques[0] = 0xFF0000, f.masques[1] = 0xFF00, f.masques[2] = 0xFF;
+    }
+    for (int c = 0; c < 3; ++c)
+        f.canaux[c] = TCanal(f.masques[c]);
+
+    const u32 debut = lis32(e + 10);
+    if (debut < fin_entetes || debut >= taille)
+        incorrecte();
+    f.debut = debut;
+
+    // The palette lies between the headers and the pixels. Entries that the
+    // header announces but that do not fit there, and indices past the
+    // palette, give black.
+    f.palette.fill(noir);
+    if (bits_palette) {
+        const u32 possibles = 1u << f.bits;
+        if (couleurs > possibles)
+            incorrecte();
+        const std::size_t taille_entree = genre == TEntete::os2 ? 3 : 4;
+        const u64 place = (debut - fin_entetes) / taille_entree;
+        const std::size_t n = static_cast<std::size_t>(std::min<u64>(couleurs ? couleurs : possibles, place));
+        u8 p[256 * 4];
+        lis(s, fin_entetes, p, n * taille_entree);
+        for (std::size_t i = 0; i < n; ++i) {
+            const u8* q = p + i * taille_entree;
+            f.palette[i] = noir | static_cast<u32>(q[2]) << 16 | static_cast<u32>(q[1]) << 8 | q[0];
+        }
+    }
+
+    if (rle) {
+        f.fin = taille_image ? f.debut + taille_image : taille;
+        if (f.fin > taille)
+            incorrecte();
+    } else {
+        f.pas = (static_cast<u64>(f.largeur) * static_cast<u64>(f.bits) + 31) / 32 * 4;
+        if (static_cast<u64>(f.hauteur) > (taille - f.debut) / f.pas)
+            incorrecte();
+    }
+    return f;
+}
+
+// One row of an uncompressed picture, its first n pixels.
+void convertit_ligne(const TFormat& f, const u8* s, u32* d, std::int32_t n)
+{
+    switch (f.bits) {
+    case 1:
+        for (std::int32_t x = 0; x < n; ++x)
+            d[x] = f.palette[(s[x >> 3] >> (7 - (x & 7))) & 1];
+        break;
+    case 4:
+        for (std::int32_t x = 0; x < n; ++x)
+            d[x] = f.palette[(s[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF];
+        break;
+    case 8:
+        for (std::int32_t x = 0; x < n; ++x)
+            d[x] = f.palette[s[x]];
+        break;
+    case 24:
+        for (std::int32_t x = 0; x < n; ++x, s += 3)
+            d[x] = noir | static_cast<u32>(s[2]) << 16 | static_cast<u32>(s[1]) << 8 | s[0];
+        break;
+    case 16:
+        for (std::int32_t x = 0; x < n; ++x) {
+            const u32 v = lis16(s + 2 * x);
+            d[x] = noir | f.canaux[0].huit_bits(v) << 16 | f.canaux[1].huit_bits(v) << 8 | f.canaux[2].huit_bits(v);
+        }
+        break;
+    case 32:
+        if (f.masques[0] == 0xFF0000 && f.masques[1] == 0xFF00 && f.masques[2] == 0xFF) {
+            for (std::int32_t x = 0; x < n; ++x)
+                d[x] = noir | (lis32(s + 4 * x) & 0xFFFFFFu);
+        } else {
+            for (std::int32_t x = 0; x < n; ++x) {
+                const u32 v = lis32(s + 4 * x);
+                d[x] = noir | f.canaux[0].huit_bits(v) << 16 | f.canaux[1].huit_bits(v) << 8
+                     | f.canaux[2].huit_bits(v);
+            }
+        }
+        break;
+    }
+}
+
+// The drawn rows of an uncompressed picture are consecutive in the file; the
+// others are never read.
+void decode_brut(TSourceOctets& s, const TFormat& f, TBitmap& d)
+{
+    const std::int32_t l = d.Width(), h = d.Height();
+    const u64 utiles = (static_cast<u64>(l) * static_cast<u64>(f.bits) + 7) / 8;
+    const i64 premiere = f.de_haut_en_bas ? 0 : f.hauteur - h;  // first drawn row in the file
+    auto ligne_de = [&](i64 r) { return static_cast<std::int32_t>(f.de_haut_en_bas ? r : f.hauteur - 1 - r); };
+
+    if (utiles * 2 >= f.pas) {
+        // Most of each row is drawn: whole rows, several at a time.
+        const i64 par_bloc = std::clamp<i64>(static_cast<i64>((u64{1} << 20) / f.pas), 1, h);
+        std::vector<u8> bloc(static_cast<std::size_t>(f.pas) * static_cast<std::size_t>(par_bloc));
+        for (i64 r = premiere; r < premiere + h; r += par_bloc) {
+            const i64 n = std::min<i64>(par_bloc, premiere + h - r);
+            lis(s, f.debut + static_cast<u64>(r) * f.pas, bloc.data(), static_cast<std::size_t>(f.pas * n));
+            for (i64 k = 0; k < n; ++k)
+                convertit_ligne(f, bloc.data() + f.pas * k, d.ScanLine(ligne_de(r + k)), l);
+        }
+    } else {
+        // A narrow corner of a wide picture: the start of each row only.
+        std::vector<u8> ligne(static_cast<std::size_t>(utiles));
+        for (i64 r = premiere; r < premiere + h; ++r) {
+            lis(s, f.debut + static_cast<u64>(r) * f.pas, ligne.data(), ligne.size());
+            convertit_ligne(f, ligne.data(), d.ScanLine(ligne_de(r)), l);
+        }
+    }
+}
+
+// Sequential reading of a compressed stream, a block at a time.
+class TFlux {
+public:
+    TFlux(TSourceOctets& s, u64 debut, u64 fin) : s_(s), position_(debut), fin_(fin) {}
+
+    // The stream running out before its end mark makes the file incorrect.
+    u8 octet()
+    {
+        if (i_ == n_)
+            remplit();
+        return tampon_[i_++];
+    }
+    void octets(u8* p, std::size_t n)
+    {
+        for (std::size_t k = 0; k < n; ++k)
+            p[k] = octet();
+    }
+
+private:
+    void remplit()
+    {
+        if (position_ >= fin_)
+            incorrecte();
+        n_ = static_cast<std::size_t>(std::min<u64>(sizeof tampon_, fin_ - position_));
+        lis(s_, position_, tampon_, n_);
+        position_ += n_;
+        i_ = 0;
+    }
+
+    TSourceOctets& s_;
+    u64 position_, fin_;
+    u8 tampon_[64 * 1024];
+    std::size_t i_ = 0, n_ = 0;
+};
+
+// RLE8 and RLE4. Rows come bottom-up; x only grows within a row and rows
+// only go up, so each drawn pixel is written at most once.
+void decode_rle(TSourceOctets& s, const TFormat& f, TBitmap& d)
+{
+    const std::int32_t l = d.Width(), h = d.Height();
+    const bool quatre = f.compression == TCompression::rle4;
+    auto flux = std::make_unique<TFlux>(s, f.debut, f.fin);
+    i64 x = 0, y = 0;  // y counts rows from the bottom of the picture
+
+    // Writes n pixels, index(i) giving the i-th one's palette index.
+    auto ecrit = [&](i64 n, auto&& index) {
+        if (y >= f.hauteur || x + n > f.largeur)
+            incorrecte();  // past the picture
+        const i64 ligne = f.hauteur - 1 - y;
+        if (ligne < h) {
+            u32* p = d.ScanLine(static_cast<std::int32_t>(ligne));
+            for (i64 i = x; i < std::min<i64>(x + n, l); ++i)
+                p[i] = f.palette[index(i - x)];
+        }
+        x += n;
+    };
+
+    for (;;) {
+        const u8 a = flux->octet();
+        const u8 b = flux->octet();
+        if (a > 0) {
+            if (quatre)
+                ecrit(a, [&](i64 i) { return (i & 1) ? b & 0xF : b >> 4; });
+            else
+                ecrit(a, [&](i64) { return b; });
+            continue;
+        }
+        switch (b) {
+        case 0:  // end of line
+            x = 0;
+            ++y;
+            break;
+        case 1:  // end of picture
+            return;
+        case 2: {  // move right and up
+            const u8 dx = flux->octet();
+            const u8 dy = flux->octet();
+            x += dx;
+            y += dy;
+            break;
+        }
+        default: {  // b literal pixels, padded to a 16-bit boundary
+            const std::size_t octets = quatre ? (b + 1u) / 2 : b;
+            u8 donnees[256];
+            flux->octets(donnees, octets + (octets & 1));
+            if (quatre)
+                ecrit(b, [&](i64 i) { return (i & 1) ? donnees[i >> 1] & 0xF : donnees[i >> 1] >> 4; });
+            else
+                ecrit(b, [&](i64 i) { return donnees[i]; });
+            break;
+        }
+        }
+        // Moves alone never fail; keep them from growing without bound.
+        x = std::min<i64>(x, f.largeur + 1);
+        y = std::min<i64>(y, f.hauteur + 1);
+    }
+}
+
+}
+
+bool signature_bmp(const void* octets, std::size_t taille)
+{
+    const auto* p = static_cast<const u8*>(octets);
+    return taille >= 2 && p[0] == 'B' && p[1] == 'M';
+}
+
+TBmpDecode decode_bmp(TSourceOctets& source, std::int32_t largeur_max, std::int32_t hauteur_max)
+{
+    const TFormat f = lis_entetes(source);
+    TBmpDecode r;
+    r.largeur = static_cast<std::int32_t>(f.largeur);
+    r.hauteur = static_cast<std::int32_t>(f.hauteur);
+    // Black everywhere first: whatever the file does not define stays black.
+    r.pixels.SetSize(static_cast<std::int32_t>(std::min<i64>(f.largeur, std::max(largeur_max, 0))),
+                     static_cast<std::int32_t>(std::min<i64>(f.hauteur, std::max(hauteur_max, 0))));
+    if (f.compression == TCompression::rle8 || f.compression == TCompression::rle4)
+        decode_rle(source, f, r.pixels);
+    else if (r.pixels.Width() > 0 && r.pixels.Height() > 0)
+        decode_brut(source, f, r.pixels);
+    return r;
+}

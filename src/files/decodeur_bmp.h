@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+
+#include "canvas/bitmap.h"
+#include "files/source_octets.h"
+
+// A file that is not a readable picture: truncated, lying about its sizes, or
+// of a kind this decoder does not know.
+class EImageIncorrecte : public std::runtime_error {
+public:
+    EImageIncorrecte() : std::runtime_error("Image bitmap incorrecte") {}
+};
+
+// The file could not be read although its sizes said it could.
+class ELectureFlux : public std::runtime_error {
+public:
+    ELectureFlux() : std::runtime_error("Erreur de lecture du flux") {}
+};
+
+struct TBmpDecode {
+    // The part of the picture that is drawn, at most largeur_max x hauteur_max
+    // from the top-left corner; pixels 0xFFRRGGBB.
+    TBitmap pixels;
+    // The picture's whole size, as the file gives it.
+    std::int32_t largeur = 0;
+    std::int32_t hauteur = 0;
+};
+
+// Decodes a BMP file of any variant: 1, 4, 8, 16, 24 and 32 bits, RLE4 and
+// RLE8, bit fields, the OS/2 headers and the later Windows ones, rows in
+// either order. Only the top-left largeur_max x hauteur_max part is decoded,
+// into memory of that size set to black first, so neither the file nor its
+// header's claims decide how much memory is used; rows outside that part are
+// not read at all when the file is uncompressed. Every size is checked against
+// the file before it is used: a truncated file or one that lies throws
+// EImageIncorrecte. Pixels an RLE stream skips (delta, end of line, early end
+// of the picture) stay black. Palette indices past the palette are black.
+TBmpDecode decode_bmp(TSourceOctets& source, std::int32_t largeur_max, std::int32_t hauteur_max);
+
+// True when the bytes begin as a BMP file does.
+bool signature_bmp(const void* octets, std::size_t taille);

@@ -1,0 +1,194 @@
+// Pictures the user opens: BMP through our decoder, the other formats through
+// Qt's readers within a cap; and Qt's opinion on the plain BMP layouts.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#include "canvas/bitmap.h"
+#include "corpus.h"
+#include "files/decodeur_bmp.h"
+#include "files/lecture_image.h"
+
+namespace {
+
+constexpr std::uint32_t fond = 0xFF123456u;
+
+TBitmap uni(int l, int h, std::uint32_t p)
+{
+    TBitmap b(l, h);
+    std::fill(b.data(), b.data() + static_cast<std::size_t>(l) * h, p);
+    return b;
+}
+
+bool egales(const TBitmap& a, const TBitmap& b)
+{
+    return a.Width() == b.Width() && a.Height() == b.Height()
+        && std::equal(a.data(), a.data() + static_cast<std::size_t>(a.Width()) * a.Height(), b.data());
+}
+
+// The picture as Qt reads it, alpha dropped.
+TBitmap vers_bitmap(QImage q)
+{
+    q = q.convertToFormat(QImage::Format_RGB32);
+    TBitmap b(q.width(), q.height());
+    for (int y = 0; y < q.height(); ++y) {
+        const auto* s = reinterpret_cast<const std::uint32_t*>(q.constScanLine(y));
+        for (int x = 0; x < q.width(); ++x)
+            b.ScanLine(y)[x] = s[x] | 0xFF000000u;
+    }
+    return b;
+}
+
+QImage degrade(int l, int h)
+{
+    QImage q(l, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < l; ++x)
+            q.setPixel(x, y, qRgb((x * 7 + y) & 0xFF, (y * 3) & 0xFF, (x ^ y) & 0xFF));
+    return q;
+}
+
+class LectureImage : public ::testing::Test {
+protected:
+    std::string chemin(const char* nom) const { return (dossier_.path() + "/" + nom).toStdString(); }
+    QTemporaryDir dossier_;
+};
+
+}
+
+// Where Qt's reader knows the layout well, it agrees with the table.
+TEST(CorpusBmpQt, QtDonneLesMemesPixelsSurLesFormatsSimples)
+{
+    int compares = 0;
+    for (const TCasCorpus& c : corpus_bmp()) {
+        if (!c.comme_qt)
+            continue;
+        SCOPED_TRACE(c.nom);
+        QImage q;
+        ASSERT_TRUE(q.load(QString::fromStdString(chemin_corpus(c.nom)), "BMP"));
+        EXPECT_TRUE(egales(vers_bitmap(q), *c.attendu));
+        ++compares;
+    }
+    EXPECT_GT(compares, 15);
+}
+
+TEST_F(LectureImage, PngEntierEtRogne)
+{
+    const QImage source = degrade(40, 30);
+    ASSERT_TRUE(source.save(QString::fromStdString(chemin("a.png")), "PNG"));
+
+    TBitmap grande = uni(50, 35, fond);
+    lit_image(grande, chemin("a.png"));
+    const TBitmap attendu = vers_bitmap(source);
+    for (int y = 0; y < 35; ++y)
+        for (int x = 0; x < 50; ++x)
+            ASSERT_EQ(grande.ScanLine(y)[x], x < 40 && y < 30 ? attendu.ScanLine(y)[x] : fond) << x << "," << y;
+
+    TBitmap petite = uni(9, 4, fond);
+    lit_image(petite, chemin("a.png"));
+    EXPECT_TRUE(egales(petite, vers_bitmap(source.copy(0, 0, 9, 4))));
+}
+
+// JPEG decodes the drawn part alone; its pixels are those of the whole.
+TEST_F(LectureImage, JpegDecodeSeulementLaPartieDessinee)
+{
+    if (!QImageReader::supportedImageFormats().contains("jpeg"))
+        GTEST_SKIP() << "no JPEG reader";
+    ASSERT_TRUE(degrade(300, 200).save(QString::fromStdString(chemin("b.jpg")), "JPEG", 90));
+    QImage entiere(QString::fromStdString(chemin("b.jpg")));
+    ASSERT_FALSE(entiere.isNull());
+
+    TBitmap coin = uni(64, 48, fond);
+    lit_image(coin, chemin("b.jpg"));
+    EXPECT_TRUE(egales(coin, vers_bitmap(entiere.copy(0, 0, 64, 48))));
+}
+
+// The content decides, not the name: a BMP named .png goes through our
+// decoder, damaged or not.
+TEST_F(LectureImage, LeContenuDecideDuFormat)
+{
+    const TCasCorpus* valide = nullptr;
+    const auto corpus = corpus_bmp();
+    for (const auto& c : corpus)
+        if (c.nom == "rle8-sauts.bmp")
+            valide = &c;
+    ASSERT_NE(valide, nullptr);
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(chemin_corpus("rle8-sauts.bmp")),
+                            QString::fromStdString(chemin("sauts.png"))));
+    TBitmap image = uni(8, 4, fond);
+    lit_image(image, chemin("sauts.png"));
+    EXPECT_TRUE(egales(image, *valide->attendu)) << "skipped pixels black, as our decoder leaves them";
+
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(chemin_corpus("exemple-4x2-une-ligne.bmp")),
+                            QString::fromStdString(chemin("abime.png"))));
+    TBitmap intacte = uni(4, 2, fond);
+    EXPECT_THROW(lit_image(intacte, chemin("abime.png")), EImageIncorrecte);
+    EXPECT_TRUE(egales(intacte, uni(4, 2, fond)));
+}
+
+namespace {
+
+std::uint32_t crc_png(const unsigned char* p, std::size_t n)
+{
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+    }
+    return ~c;
+}
+
+void pose_be32(QByteArray& o, int i, std::uint32_t v)
+{
+    for (int k = 0; k < 4; ++k)
+        o[i + k] = static_cast<char>(v >> (24 - 8 * k));
+}
+
+}
+
+// A PNG whose header claims 40000 x 40000 is past the cap: refused before
+// anything is allocated, the picture unchanged. So are what is not a picture
+// and what is not a regular file.
+TEST_F(LectureImage, RefusesSansToucherALImage)
+{
+    QByteArray png;
+    QBuffer tampon(&png);
+    tampon.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(degrade(4, 4).save(&tampon, "PNG"));
+    pose_be32(png, 16, 40000);  // IHDR width and height, then its CRC
+    pose_be32(png, 20, 40000);
+    pose_be32(png, 29, crc_png(reinterpret_cast<const unsigned char*>(png.constData()) + 12, 17));
+    QFile geante(QString::fromStdString(chemin("geante.png")));
+    ASSERT_TRUE(geante.open(QIODevice::WriteOnly));
+    geante.write(png);
+    geante.close();
+
+    QFile texte(QString::fromStdString(chemin("texte.png")));
+    ASSERT_TRUE(texte.open(QIODevice::WriteOnly));
+    texte.write("pas une image\n");
+    texte.close();
+    ASSERT_EQ(::mkfifo(chemin("fifo.png").c_str(), 0644), 0);
+    ::alarm(20);
+
+    TBitmap image = uni(16, 16, fond);
+    EXPECT_THROW(lit_image(image, chemin("geante.png")), std::bad_alloc);
+    EXPECT_THROW(lit_image(image, chemin("texte.png")), EImageIncorrecte);
+    try {
+        lit_image(image, chemin("fifo.png"));
+        ADD_FAILURE() << "a FIFO was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "Impossible d'ouvrir le fichier \"" + chemin("fifo.png") + "\"");
+    }
+    EXPECT_THROW(lit_image(image, chemin("absent.png")), std::runtime_error);
+    ::alarm(0);
+    EXPECT_TRUE(egales(image, uni(16, 16, fond)));
+}
