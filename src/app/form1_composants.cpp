@@ -33,7 +33,7 @@ TEdit* champ_nombre(QWidget* parent, int l, int t, int w, int h, const QString& 
     auto* e = new TEdit(parent);
     e->SetBounds(l, t, w, h);
     e->SetBorder(false);
-    e->SetFontSize(21);
+    e->SetPoliceNombre(21);
     e->SetText(texte);
     e->SetReadOnly(lecture_seule);
     return e;

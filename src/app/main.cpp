@@ -24,7 +24,7 @@ int main(int argc, char** argv)
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traduction);
     charge_police_interface();
-    QApplication::setFont(police(11));
+    QApplication::setFont(police_boites(11));
 
     TForm1 fenetre;
     fenetre.showFullScreen();

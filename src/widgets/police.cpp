@@ -4,14 +4,49 @@
 #include "widgets/vcl.h"
 
 namespace {
-const QString famille = QStringLiteral("Liberation Sans");
+
+const QString etroite = QStringLiteral("Liberation Sans Narrow");
+const QString normale = QStringLiteral("Liberation Sans");
+
+// Whether the narrow face is there; worked out again after fonts are loaded.
+int& etroite_connue()
+{
+    static int etat = -1;
+    return etat;
 }
+
+bool etroite_presente()
+{
+    if (etroite_connue() < 0)
+        etroite_connue() = QFontDatabase::families().contains(etroite) ? 1 : 0;
+    return etroite_connue() == 1;
+}
+
+// A face at a width in hundredths of the normal face's. Qt stretches a face
+// to the width asked for, measured from the face's own (75 for the narrow
+// one), so the narrow face is asked at its own width or less; without it the
+// normal face is narrowed as much.
+QFont face(int pixels, TStyleTexte style, int largeur)
+{
+    constexpr int largeur_etroite = 82;  // the narrow face's glyphs, against the normal face's
+    QFont f(etroite_presente() ? etroite : normale);
+    f.setPixelSize(pixels);
+    f.setBold(style == TStyleTexte::gras);
+    f.setStretch(etroite_presente() ? QFont::Condensed * largeur / largeur_etroite : largeur);
+    f.setStyleStrategy(QFont::PreferDefault);
+    return f;
+}
+
+}  // namespace
 
 void charge_police_interface()
 {
-    if (QFontDatabase::families().contains(famille))
+    const QStringList familles = QFontDatabase::families();
+    if (familles.contains(etroite) && familles.contains(normale))
         return;
     const QStringList fichiers = {
+        QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf"),
+        QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf"),
         QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"),
         QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"),
         QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"),
@@ -19,13 +54,17 @@ void charge_police_interface()
     };
     for (const QString& f : fichiers)
         QFontDatabase::addApplicationFont(f);
+    etroite_connue() = -1;
 }
 
-QFont police(int pixels, TStyleTexte style)
+QFont police(int pixels, TStyleTexte style) { return face(pixels, style, 82); }
+
+QFont police_chiffres(int pixels) { return face(pixels, TStyleTexte::normal, 71); }
+
+QFont police_boites(int pixels)
 {
-    QFont f(famille);
+    QFont f(normale);
     f.setPixelSize(pixels);
-    f.setBold(style == TStyleTexte::gras);
     f.setStyleStrategy(QFont::PreferDefault);
     return f;
 }

@@ -19,7 +19,13 @@ public:
     bool ReadOnly() const { return this->isReadOnly(); }
     void SetReadOnly(bool b) { this->setReadOnly(b); }
     void SetBorder(bool b) { this->setFrame(b); }
-    void SetFontSize(int pixels) { this->setFont(police(pixels)); }
+    // A number field's digits, from edge to edge: a borderless field keeps
+    // no margin of its own.
+    void SetPoliceNombre(int pixels)
+    {
+        this->setFont(police_chiffres(pixels));
+        this->setTextMargins(-2, 0, -2, 0);
+    }
 
     std::function<void(TObject*)> OnChange;
     std::function<void(TObject*, WORD&, TShiftState)> OnKeyDown;

@@ -37,8 +37,15 @@ inline constexpr TColor clPurple = 0x800080;
 inline constexpr TColor clOlive = 0x008080;
 inline constexpr TColor clGray = 0x808080;
 
-// The interface font: Liberation Sans, sized in pixels so that the screen's
-// DPI does not change the panel's layout.
+// The window's font: Liberation Sans Narrow, sized in pixels so that the
+// screen's DPI does not change the panel's layout. The designed places leave
+// the texts no more room than the designed font took; the narrow face fits
+// them all at the designed sizes.
 QFont police(int pixels, TStyleTexte style = TStyleTexte::normal);
-// Makes Liberation Sans available even where fontconfig does not list it.
+// The digits of the number fields, condensed further: "100" fits the
+// narrowest field (26 pixels) at 21 pixels high.
+QFont police_chiffres(int pixels);
+// Message boxes and dialogs: Liberation Sans, of normal width.
+QFont police_boites(int pixels);
+// Makes the two faces available even where fontconfig does not list them.
 void charge_police_interface();

@@ -73,7 +73,7 @@ class Paquet(unittest.TestCase):
         self.assertEqual(field("Package"), "trazel")
         depends = [d.strip().split(" ")[0] for d in field("Depends").split(",")]
         for needed in ("libqt6widgets6", "libqt6gui6", "libasound2", "libc6", "qt6-qpa-plugins",
-                       "qt6-translations-l10n", "fonts-liberation2"):
+                       "qt6-translations-l10n", "fonts-liberation2", "fonts-liberation"):
             self.assertIn(needed, depends)
         listing = subprocess.run(["dpkg-deb", "-c", deb], check=True, capture_output=True,
                                  text=True).stdout

@@ -27,7 +27,7 @@ int main(int argc, char** argv)
 
     QApplication application(argc, argv);
     charge_police_interface();
-    QApplication::setFont(police(11));
+    QApplication::setFont(police_boites(11));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
