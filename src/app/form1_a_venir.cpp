@@ -7,7 +7,3 @@
 void TForm1::coloriage_aleatoire() {}
 void TForm1::Panel6Click(TObject*) {}
 void TForm1::Panel_stopClick(TObject*) {}
-void TForm1::Panel7Click(TObject*) {}
-void TForm1::Panel5Click(TObject*) {}
-void TForm1::Panel15Click(TObject*) {}
-void TForm1::sauvegarde_immediate() {}

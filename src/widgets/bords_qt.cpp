@@ -112,7 +112,9 @@ QString filtre_qt(const QString& filtre)
     for (qsizetype i = 0; i + 1 < morceaux.size(); i += 2) {
         QString motifs = morceaux[i + 1];
         motifs.replace(QLatin1Char(';'), QLatin1Char(' '));
-        noms << morceaux[i] + QStringLiteral(" (") + motifs + QLatin1Char(')');
+        // A description that shows its patterns already keeps them once.
+        const QString entre_parentheses = QStringLiteral(" (") + motifs + QLatin1Char(')');
+        noms << (morceaux[i].endsWith(entre_parentheses) ? morceaux[i] : morceaux[i] + entre_parentheses);
     }
     return noms.join(QStringLiteral(";;"));
 }

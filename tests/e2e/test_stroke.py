@@ -2,33 +2,14 @@
 and the history file ~100.bmp holding the picture that the screen shows."""
 
 import math
-import struct
 import unittest
 
-from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase
+from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase, bmp_rgb
 
 PANEL_TOP = SCREEN_HEIGHT - 132
 CX, CY = SCREEN_WIDTH // 2, SCREEN_HEIGHT // 2
 GREEN = (0, 128, 0)
 BLACK = (0, 0, 0)
-
-
-def bmp_rgb(data):
-    """(width, height, rows of RGB bytes top to bottom) of a 24- or 32-bit BI_RGB BMP."""
-    offset, = struct.unpack_from("<I", data, 10)
-    width, height = struct.unpack_from("<ii", data, 18)
-    bpp, = struct.unpack_from("<H", data, 28)
-    compression, = struct.unpack_from("<I", data, 30)
-    if bpp not in (24, 32) or compression not in (0, 3):
-        raise AssertionError("unexpected BMP: %d bits, compression %d" % (bpp, compression))
-    step = bpp // 8
-    stride = ((width * bpp + 31) // 32) * 4
-    rows = []
-    for y in range(abs(height)):
-        source = abs(height) - 1 - y if height > 0 else y
-        line = data[offset + source * stride:offset + source * stride + width * step]
-        rows.append(b"".join(bytes((line[i + 2], line[i + 1], line[i])) for i in range(0, len(line), step)))
-    return width, abs(height), rows
 
 
 def rotated(dx, dy, k, petals=24):

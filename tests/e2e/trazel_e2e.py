@@ -586,3 +586,21 @@ def parse_bmp_header(data):
     if file_size != len(data) or offset + row * abs(height) > len(data):
         raise AssertionError("truncated BMP: header says %d bytes, file has %d" % (file_size, len(data)))
     return abs(width), abs(height), bpp
+
+
+def bmp_rgb(data):
+    """(width, height, rows of RGB bytes top to bottom) of a 24- or 32-bit BI_RGB BMP."""
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height = struct.unpack_from("<ii", data, 18)
+    bpp, = struct.unpack_from("<H", data, 28)
+    compression, = struct.unpack_from("<I", data, 30)
+    if bpp not in (24, 32) or compression not in (0, 3):
+        raise AssertionError("unexpected BMP: %d bits, compression %d" % (bpp, compression))
+    step = bpp // 8
+    stride = ((width * bpp + 31) // 32) * 4
+    rows = []
+    for y in range(abs(height)):
+        source = abs(height) - 1 - y if height > 0 else y
+        line = data[offset + source * stride:offset + source * stride + width * step]
+        rows.append(b"".join(bytes((line[i + 2], line[i + 1], line[i])) for i in range(0, len(line), step)))
+    return width, abs(height), rows

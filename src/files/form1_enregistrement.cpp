@@ -1,0 +1,107 @@
+// Saving through the save dialog, opening through the open dialog, and the
+// quick save into the folder SVG-F12 beside the program.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/form1.h"
+#include "files/bmp.h"
+#include "files/images_qt.h"
+#include "files/lecture_image.h"
+#include "files/noms_fichiers.h"
+
+namespace {
+
+std::string octets(const QString& chemin)
+{
+    return QFile::encodeName(chemin).toStdString();
+}
+
+QString chemin_de(const std::string& octets)
+{
+    return QFile::decodeName(octets.c_str());
+}
+
+// Up to and with the last separator.
+QString repertoire_de(const QString& chemin)
+{
+    return chemin.left(chemin.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// The generic name typed by the user, as one name inside a folder.
+QString nom_sur(const QString& nom)
+{
+    return chemin_de(nom_generique_sur(octets(nom)));
+}
+
+}  // namespace
+
+QString nom_fichier_unique(const QString& nom)
+{
+    return chemin_de(cherche_nom_libre(octets(Form1->Label_rep->Caption()), octets(nom_sur(nom))));
+}
+
+// A chosen name ending in ".png" gives a PNG file; any other a BMP file.
+void TForm1::Panel7Click(TObject*)
+{
+    TPictureDialog& d = *SavePictureDialog1;
+    d.InitialDir = Label_rep->Caption();
+    d.DefaultExt = QStringLiteral("bmp");
+    d.Filter = QStringLiteral("images (*.bmp)|*.bmp");
+    d.FileName = nom_fichier_unique(Edit_nom_generique->Text());
+    d.Title = QStringLiteral(" enregistre l'image ") + d.FileName;
+    if (d.Execute()) {
+        QString nom = d.FileName;
+        if (!nom.contains(QLatin1Char('.')))
+            nom += QStringLiteral(".bmp");
+        // A failed write ends here: the error box, nothing else.
+        if (nom.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+            ecrit_png(Image1->Bitmap(), nom);
+        else
+            ecrit_bmp(Image1->Bitmap(), octets(nom));
+        Label_rep->SetCaption(repertoire_de(nom));
+    }
+    _ws();
+}
+
+// The picture is drawn unscaled at the top-left corner; nothing enters the
+// history until the next stroke.
+void TForm1::Panel5Click(TObject*)
+{
+    TPictureDialog& d = *OpenPictureDialog1;
+    d.InitialDir = Label_rep->Caption();
+    d.DefaultExt = QStringLiteral("bmp");
+    d.Filter = filtre_images_lisibles();
+    if (!d.Execute())
+        return;
+    lit_image(Image1->Bitmap(), octets(d.FileName));
+    Image1->Invalidate();
+}
+
+void TForm1::sauvegarde_immediate()
+{
+    // rep_programme ends with '/': the doubled separator is expected.
+    const QString dossier = rep_programme + QStringLiteral("/SVG-F12");
+    if (!QFileInfo(dossier).isDir() && !QDir().mkdir(dossier)) {
+        ShowMessage(QStringLiteral("Impossible de créer ") + dossier);
+        return;
+    }
+    int numero = 0;
+    const QString chemin = chemin_de(nom_fichier_numerote(
+        octets(dossier + QLatin1Char('/') + nom_sur(Edit_nom_generique->Text()) + QStringLiteral(".bmp")),
+        numero));
+    ecrit_bmp(Image1->Bitmap(), octets(chemin));
+    Label_rep->SetCaption(repertoire_de(chemin));
+
+    const QString fin = numero == 1 ? QStringLiteral(" ère ") : QStringLiteral(" ème");
+    const TPoint ancien = Mouse->CursorPos();
+    Mouse->SetCursorPos(Screen->Width() / 2, Screen->Height() / 2 + 50);
+    ShowMessage(QStringLiteral("   ") + QString::number(numero) + fin
+                + QStringLiteral(" ======== image enregistrée dans\n\n") + chemin + QLatin1Char('\n'));
+    Mouse->SetCursorPos(ancien.x, ancien.y);
+}
+
+void TForm1::Panel15Click(TObject*)
+{
+    sauvegarde_immediate();
+}
