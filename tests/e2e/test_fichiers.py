@@ -32,18 +32,23 @@ class Fichiers(TrazelTestCase):
             # What closing the window from outside does without a window manager.
             app.xdotool("windowkill", max(app.windows(), key=lambda w: w["width"])["id"])
 
-        ends = {"SIGKILL": lambda app: os.killpg(app.proc.pid, signal.SIGKILL),
-                "SIGTERM": lambda app: os.killpg(app.proc.pid, signal.SIGTERM),
-                "X connection killed": x_connection_killed}
+        def close_request(app):
+            # What a window manager's close button sends.
+            app.request_close(max(app.windows(), key=lambda w: w["width"])["id"])
+
         def quit(app):
             app.key("Escape")
             wait_until(app.boxes, message="the question")
             app.key("Return")
 
+        ends = {"SIGKILL": lambda app: os.killpg(app.proc.pid, signal.SIGKILL),
+                "SIGTERM": lambda app: os.killpg(app.proc.pid, signal.SIGTERM),
+                "X connection killed": x_connection_killed,
+                "close request": close_request,
+                "quit": quit}
         # A quit writes the thickness changed during the run; the other ends
         # must leave the file as it was.
         changed = PRM.replace(b"10\r\n", b"14\r\n", 1)
-        ends["quit"] = quit
         for how, end in ends.items():
             with self.subTest(end=how):
                 app = self.trazel(files={"trazel.prm": PRM})
@@ -52,7 +57,9 @@ class Fichiers(TrazelTestCase):
                 centre = (SCREEN_WIDTH // 2, SCREEN_HEIGHT // 3)
                 app.drag([centre, (centre[0] + 80, centre[1] + 20), (centre[0] + 120, centre[1] + 90)])
                 end(app)
-                app.wait_exit()
+                status = app.wait_exit()
+                if how in ("close request", "quit"):
+                    self.assertEqual(status, 0, "a clean end of the program")
                 self.check_program_dir(app, changed if how == "quit" else PRM)
 
     def test_programme_installe_ecrit_chez_l_utilisateur(self):
