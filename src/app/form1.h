@@ -303,6 +303,10 @@ void change_epaisseur(int step);
 // A name made from nom that nothing in the last directory bears yet.
 QString nom_fichier_unique(const QString& nom);
 
+// Drops the key presses and releases waiting in the queue; other queued
+// input is handled as usual.
+void vider_clavier();
+
 // Sets the background colour of the next picture, then makes it.
 void nouvelle_image_fond(TColor couleur);
 

@@ -3,7 +3,3 @@
 #include <QCoreApplication>
 
 #include "app/form1.h"
-
-void TForm1::coloriage_aleatoire() {}
-void TForm1::Panel6Click(TObject*) {}
-void TForm1::Panel_stopClick(TObject*) {}

@@ -1,0 +1,250 @@
+// The random colouring of the whole picture ("K"), its stop button, and the
+// dropping of the keys typed meanwhile.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QThread>
+
+#include <exception>
+
+#include "app/form1.h"
+#include "canvas/aleatoire.h"
+#include "painting/coloriage.h"
+
+namespace {
+
+bool evenement_clavier(QEvent::Type t)
+{
+    return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
+}
+
+// While the grid scan pumps events, only the stop button is taken up: keys,
+// every other press, release, move and wheel, and the ticks of the window's
+// timers are dropped. Mouse events pass at the window level (the window
+// routes them) and are judged at the widget they reach. A button pressed
+// during the scan and released after it stays dropped: its release is
+// swallowed too, then the filter goes.
+class TFiltreBalayage : public QObject {
+public:
+    TFiltreBalayage(QObject* bouton_stop, const QObject* minuterie1, const QObject* minuterie2, QObject* parent)
+        : QObject(parent), stop_(bouton_stop), minuterie1_(minuterie1), minuterie2_(minuterie2)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    // The scan has ended: what was queued meanwhile goes through once more
+    // and is dropped, then only the pending releases are awaited. Without
+    // any, the filter goes at once (the caller drops its pointer).
+    void termine()
+    {
+        QCoreApplication::processEvents();
+        en_cours_ = false;
+        if (!avales_) {
+            qApp->removeEventFilter(this);
+            delete this;
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (evenement_clavier(t))
+            return en_cours_;
+        if (t == QEvent::Timer)
+            return en_cours_ && (o == minuterie1_ || o == minuterie2_);
+        const bool souris = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick
+                            || t == QEvent::MouseButtonRelease || t == QEvent::MouseMove || t == QEvent::Wheel
+                            || t == QEvent::ContextMenu;
+        if (!souris || o->isWindowType())
+            return false;
+        const Qt::MouseButton bouton =
+            t == QEvent::Wheel || t == QEvent::ContextMenu ? Qt::NoButton : static_cast<QMouseEvent*>(e)->button();
+        if (!en_cours_) {
+            // A second press of a button whose release was lost ends the wait.
+            if ((t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonPress) && avales_.testFlag(bouton)) {
+                avales_.setFlag(bouton, false);
+                if (!avales_)
+                    retire();
+                return t == QEvent::MouseButtonRelease;
+            }
+            return false;
+        }
+        if (o == stop_)
+            return false;
+        if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick)
+            avales_.setFlag(bouton);
+        else if (t == QEvent::MouseButtonRelease)
+            avales_.setFlag(bouton, false);
+        return true;
+    }
+
+private:
+    void retire()
+    {
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QObject* stop_;
+    const QObject* minuterie1_;
+    const QObject* minuterie2_;
+    Qt::MouseButtons avales_;
+    bool en_cours_ = true;
+};
+
+// vider_clavier's filter: keys go, everything else is handled. A box opened
+// by a click handled meanwhile runs its own loop, and takes keys there.
+class TFiltreClavier : public QObject {
+public:
+    TFiltreClavier() : niveau_(QThread::currentThread()->loopLevel()) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        return evenement_clavier(e->type()) && QThread::currentThread()->loopLevel() == niveau_;
+    }
+
+private:
+    int niveau_;
+};
+
+// The picture follows the scan a few times a second. Between those moments
+// its updates are held back: each fill changes the whole picture, and every
+// label refresh would otherwise repaint it all.
+class TRepeintVif {
+public:
+    static constexpr qint64 intervalle_ms = 150;
+
+    explicit TRepeintVif(TImage* image) : image_(image)
+    {
+        image_->setUpdatesEnabled(false);
+        horloge_.start();
+    }
+    ~TRepeintVif() { termine(); }
+    TRepeintVif(const TRepeintVif&) = delete;
+    TRepeintVif& operator=(const TRepeintVif&) = delete;
+
+    void change() { change_ = true; }
+    void peut_etre()
+    {
+        if (change_ && horloge_.elapsed() >= intervalle_ms)
+            maintenant();
+    }
+    void maintenant()
+    {
+        image_->setUpdatesEnabled(true);
+        image_->repaint();
+        image_->setUpdatesEnabled(false);
+        change_ = false;
+        horloge_.restart();
+    }
+    // Updates flow again (re-enabling asks for a repaint of the whole
+    // picture); with tout_de_suite it is painted now.
+    void termine(bool tout_de_suite = false)
+    {
+        if (!image_->updatesEnabled() || tout_de_suite) {
+            image_->setUpdatesEnabled(true);
+            if (tout_de_suite)
+                image_->repaint();
+        }
+    }
+
+private:
+    TImage* image_;
+    QElapsedTimer horloge_;
+    bool change_ = false;
+};
+
+QString texte_pourcentage(std::int32_t p) { return QString::number(p) + QStringLiteral(" %"); }
+
+}  // namespace
+
+void vider_clavier()
+{
+    TFiltreClavier filtre;
+    qApp->installEventFilter(&filtre);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&filtre);
+}
+
+void TForm1::Panel6Click(TObject*) { coloriage_aleatoire(); }
+
+void TForm1::Panel_stopClick(TObject*) { stop_demande = true; }
+
+void TForm1::coloriage_aleatoire()
+{
+    Screen->SetCursor(crHourGlass);
+    Label_x->SetCaption(QStringLiteral("---"));
+    Label_x->repaint();
+    Label_y->SetCaption(QStringLiteral("---"));
+    Label_y->repaint();
+    stop_demande = false;
+
+    // Each change runs its group's handler, which may select in the other
+    // group: the outcome depends on the state the colouring starts from.
+    const int peindre_dessiner = RadioGroup_peindre_dessiner->ItemIndex();
+    const int couleur_peinture = RadioGroup_couleur_peinture->ItemIndex();
+    RadioGroup_peindre_dessiner->SetItemIndex(1);
+    RadioGroup_couleur_peinture->SetItemIndex(0);
+
+    TReglagesColoriage r;
+    r.symetrie = RadioGroup_symetrie->ItemIndex();
+    r.centre_y = centre_y;
+    r.coul_crayon = coul_crayon;
+    const bool grille = balayage_pour(r.symetrie) == TBalayage::grille;
+
+    std::exception_ptr erreur;
+    {
+        TRepeintVif repeint(Image1);
+        TFiltreBalayage* filtre = grille ? new TFiltreBalayage(Panel_stop, Timer1.qt(), Timer2.qt(), this) : nullptr;
+
+        TActionsColoriage a;
+        a.curseur = [this] { return Mouse->CursorPos(); };
+        a.couleur_aleatoire = [this] { return coul_aleatoire(); };
+        a.remet_point = [this, &repeint](TPoint p, TColor couleur) {
+            repeint.change();
+            trace_symetrique(p, p, mode_crayon, couleur);
+        };
+        a.montre_peinture = [this](TColor c) { Panel_peinture->SetColor(c); };
+        a.colonne = [this, &repeint](std::int32_t p) {
+            Label_x->SetCaption(texte_pourcentage(p));
+            Label_x->repaint();
+            repeint.peut_etre();
+        };
+        a.rangee = [this](std::int32_t p) {
+            Label_y->SetCaption(texte_pourcentage(p));
+            Label_y->repaint();
+        };
+        a.arret_demande = [] {
+            QCoreApplication::processEvents();
+            return stop_demande;
+        };
+        try {
+            coloriage(Image1->Canvas(), r, generateur(), coul_peinture, a);
+        } catch (...) {
+            // A field that cannot be read ends the scan; the closing steps
+            // still run, and the error is shown once input is back.
+            erreur = std::current_exception();
+        }
+        if (filtre)
+            filtre->termine();
+        // After the line scan the picture is repainted at once (it took up no
+        // event); after the grid scan with the next events.
+        repeint.termine(!grille);
+    }
+
+    RadioGroup_peindre_dessiner->SetItemIndex(peindre_dessiner);
+    RadioGroup_couleur_peinture->SetItemIndex(couleur_peinture);
+    Screen->SetCursor(crArrow);
+    try {
+        wb();
+    } catch (...) {
+        if (!erreur)
+            erreur = std::current_exception();
+    }
+    vider_clavier();
+    if (erreur)
+        std::rethrow_exception(erreur);
+}

@@ -1,0 +1,133 @@
+"""The random colouring of the whole picture ("K"): a picture with strokes is
+coloured and pushed into the history; on a large busy picture the "stop" button
+ends the grid scan early."""
+
+import os
+import struct
+import time
+import unittest
+
+from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase, XServer
+
+PANEL_HEIGHT = 132
+GREEN = (0, 128, 0)      # the start-up pen colour, never the start of a grid fill
+WHITE = (255, 255, 255)
+BLACK = (0, 0, 0)
+
+
+def prm(*lines):
+    lines = list(lines) + [b""] * (20 - len(lines))
+    return b"".join(line + b"\r\n" for line in lines)
+
+
+def panel_button(width, height, left, top, w, h):
+    """Centre of a tool-panel control on a width x height screen: the panel is
+    docked at the bottom and its 1377-pixel layout is centred."""
+    shift = (width - 1377) // 2 if width >= 1377 else -((1377 - width) // 2)
+    return (left + shift + w // 2, height - PANEL_HEIGHT + top + h // 2)
+
+
+def bmp_rows(data):
+    """Rows of RGB bytes, top to bottom, of a 24- or 32-bit BI_RGB BMP."""
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height = struct.unpack_from("<ii", data, 18)
+    bpp, = struct.unpack_from("<H", data, 28)
+    step = bpp // 8
+    stride = ((width * bpp + 31) // 32) * 4
+    rows = []
+    for y in range(abs(height)):
+        source = abs(height) - 1 - y if height > 0 else y
+        line = data[offset + source * stride:offset + source * stride + width * step]
+        rgb = bytearray(width * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = line[2::step], line[1::step], line[0::step]
+        rows.append(bytes(rgb))
+    return width, abs(height), rows
+
+
+def bmp_24(width, height, rows):
+    """A bottom-up 24-bit BMP of RGB rows given top to bottom."""
+    stride = (width * 3 + 3) // 4 * 4
+    body = bytearray()
+    for row in reversed(rows):
+        bgr = bytearray(len(row))
+        bgr[0::3], bgr[1::3], bgr[2::3] = row[2::3], row[1::3], row[0::3]
+        body += bgr + b"\0" * (stride - width * 3)
+    header = struct.pack("<2sIHHIIiiHHIIiiII", b"BM", 54 + len(body), 0, 0, 54, 40, width, height, 1, 24, 0,
+                         len(body), 2835, 2835, 0, 0)
+    return header + bytes(body)
+
+
+class Coloriage(TrazelTestCase):
+
+    def test_k_colorie_l_image_et_la_pousse(self):
+        app = self.trazel(files={"trazel.prm": prm(b"6", b"0", b"0")})   # "crayon", "rosace"
+        for k in range(3):
+            app.drag([(520 + 40 * k, 250), (600 + 40 * k, 300), (560 + 40 * k, 420)])
+        app.wait_for_file("~102.bmp")
+        before = app.settle()
+        picture = (0, 0, SCREEN_WIDTH, SCREEN_HEIGHT - PANEL_HEIGHT)
+        self.assertGreater(before.count(BLACK, picture), SCREEN_WIDTH * 300)
+
+        app.click(*panel_button(SCREEN_WIDTH, SCREEN_HEIGHT, 918, 22, 47, 29))   # "K"
+        app.wait_for_file("~103.bmp")
+        after = app.settle()
+        self.assertLess(after.count(BLACK, picture), SCREEN_WIDTH * 20, "the black background is coloured")
+        width, height, rows = bmp_rows(app.read("~103.bmp"))
+        self.assertEqual((width, height), (SCREEN_WIDTH, SCREEN_HEIGHT))
+        for y in range(SCREEN_HEIGHT - PANEL_HEIGHT):
+            if rows[y] != after.row(y):
+                self.fail("~103.bmp differs from the screen on row %d" % y)
+
+
+class ArretDuColoriage(TrazelTestCase):
+    """On a screen large enough for the grid scan to take seconds."""
+
+    WIDTH, HEIGHT, BAND = 3200, 1800, 240
+
+    @classmethod
+    def setUpClass(cls):
+        cls.x = XServer(cls.WIDTH, cls.HEIGHT)
+        cls.addClassCleanup(cls.x.stop)
+
+    def picture(self):
+        """A white comb, one region whose every fill is slow: teeth of one to a
+        few pixels between black columns (a quarter of them, at no regular
+        step, so that each grid row finds white), joined along its bottom row.
+        Under it, a band of small white cells bordered in green that only the
+        grid's last rows reach."""
+        w, h, band = self.WIDTH, self.HEIGHT, self.BAND
+        top = h - band
+        comb = b"".join(bytes(BLACK) if ((x * 2654435761) >> 7) % 4 == 0 else bytes(WHITE) for x in range(w))
+        rows = [comb] * (top - 2) + [bytes(WHITE) * w, bytes(GREEN) * w]
+        cell = 37
+        cells = b"".join(bytes(GREEN) if x % cell == 0 else bytes(WHITE) for x in range(w))
+        for y in range(top, h):
+            rows.append(bytes(GREEN) * w if (y - top) % cell == 0 else cells)
+        return bmp_24(w, h, rows)
+
+    def test_stop_termine_le_balayage_en_grille(self):
+        # "crayon", "unique": the grid scan. The picture comes in as the
+        # history file of an earlier run, brought back by "F9 =>".
+        app = self.trazel(files={"trazel.prm": prm(b"1", b"0", b"4"), "~100.bmp": self.picture()})
+        app.click(*panel_button(self.WIDTH, self.HEIGHT, 1196, 101, 45, 24))   # "F9 =>"
+        app.settle()
+        start = time.monotonic()
+        app.click(*panel_button(self.WIDTH, self.HEIGHT, 918, 22, 47, 29))      # "K"
+        time.sleep(1.0)
+        app.click(*panel_button(self.WIDTH, self.HEIGHT, 971, 22, 48, 29))      # "stop"
+        app.wait_for_file("~101.bmp", timeout=120)
+        elapsed = time.monotonic() - start
+
+        width, height, rows = bmp_rows(app.read("~101.bmp"))
+        self.assertEqual((width, height), (self.WIDTH, self.HEIGHT))
+        top = self.HEIGHT - self.BAND
+        comb = rows[top // 2]
+        white = sum(1 for i in range(0, len(comb), 3) if comb[i:i + 3] == bytes(WHITE))
+        self.assertLess(white, self.WIDTH // 10, "the comb was coloured")
+        for y in range(top, self.HEIGHT):
+            self.assertEqual(rows[y].replace(bytes(GREEN), b"").replace(bytes(WHITE), b""), b"",
+                             "a cell of the last rows was reached (row %d, after %.1f s)" % (y, elapsed))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,228 @@
+// The random colouring of the whole picture through the window: the
+// selections it makes and puts back, its progress labels, the stop button,
+// and what happens to the input that comes meanwhile.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimerEvent>
+
+#include "canvas/bitmap.h"
+#include "canvas/canvas.h"
+#include "fenetre.h"
+
+namespace {
+
+constexpr int L = 400, H = 300;
+constexpr int symRosace = 0, symUnique = 4;
+
+class Coloriage : public ::testing::Test {
+protected:
+    Coloriage() : f(L, H)
+    {
+        f.montre();
+        // Black, a white block, and a line of the pen's colour across both.
+        TCanvas& c = f->Image1->Canvas();
+        c.Brush.Color = clBlack;
+        c.FillRect({0, 0, image().Width(), image().Height()});
+        c.Brush.Color = clWhite;
+        c.FillRect({100, 80, 300, 220});
+        c.Pen.Color = f->coul_crayon;
+        c.Pen.Width = 1;
+        c.Pen.Mode = pmCopy;
+        c.MoveTo(200, 0);
+        c.LineTo(200, H);
+        f->RadioGroup_symetrie->SetItemIndex(symUnique);
+        f->Edit3->SetText(QStringLiteral("3"));
+    }
+
+    const TBitmap& image() { return f->Image1->Bitmap(); }
+    double part(std::uint32_t pixel)
+    {
+        long n = 0;
+        for (int y = 0; y < image().Height(); ++y)
+            for (int x = 0; x < image().Width(); ++x)
+                n += image().ScanLine(y)[x] == pixel;
+        return static_cast<double>(n) / (image().Width() * image().Height());
+    }
+
+    // Input that arrives while the colouring runs: queued before it starts,
+    // taken up only where the colouring lets events through.
+    static void poste_clic(QWidget* w)
+    {
+        const QPointF p(w->width() / 2.0, w->height() / 2.0);
+        QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton,
+                                                       Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton,
+                                                       Qt::NoButton, Qt::NoModifier));
+    }
+    static void poste_touche(QWidget* w, Qt::Key k, const QString& texte)
+    {
+        QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, texte));
+        QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier, texte));
+    }
+    void poste_tic() { QCoreApplication::postEvent(f->Timer1.qt(), new QTimerEvent(f->Timer1.qt()->timerId())); }
+
+    FenetreDeTest f;
+};
+
+struct EtatDeDepart {
+    const char* nom;
+    int type_trace, couleur_peinture;
+    bool remplit;
+    int apres_peindre, apres_couleur, apres_type;
+};
+
+// The selections made for the scan set off the panel's cascades: the start
+// state decides whether the points are filled or drawn, and what is left
+// selected afterwards.
+TEST_F(Coloriage, TroisEtatsDeDepart)
+{
+    const EtatDeDepart cas[] = {
+        {"crayon", 0, 0, true, 0, 0, 0},
+        {"autre type de trace", 1, 0, false, 0, 0, 0},
+        {"peinture choisie", 1, 1, true, 1, 1, 0},
+    };
+    const TBitmap depart = image();
+    for (const EtatDeDepart& c : cas) {
+        SCOPED_TRACE(c.nom);
+        f->Image1->Canvas().Draw(0, 0, depart);
+        f->RadioGroup_couleur_peinture->SetItemIndex(c.couleur_peinture);
+        f->RadioGroup_type_trace->SetItemIndex(c.type_trace);
+        ASSERT_EQ(f->RadioGroup_peindre_dessiner->ItemIndex(), 0);
+        ASSERT_EQ(f->RadioGroup_couleur_peinture->ItemIndex(), c.couleur_peinture);
+        const int pousses = num_histo;
+        const TColor crayon = f->coul_crayon;
+        const double noir = part(0xFF000000u);
+
+        f->Panel6->Click();
+
+        if (c.remplit)
+            EXPECT_LT(part(0xFF000000u), 0.001) << "the black background is filled";
+        else
+            EXPECT_GT(part(0xFF000000u), noir - 0.01) << "the points are drawn as dots";
+        EXPECT_EQ(f->RadioGroup_peindre_dessiner->ItemIndex(), c.apres_peindre);
+        EXPECT_EQ(f->RadioGroup_couleur_peinture->ItemIndex(), c.apres_couleur);
+        EXPECT_EQ(f->RadioGroup_type_trace->ItemIndex(), c.apres_type);
+        EXPECT_EQ(num_histo, (pousses + 1) % 10);
+        EXPECT_EQ(f->Label_x->Caption(), "100 %");
+        EXPECT_EQ(f->Label_y->Caption(), "100 %");
+        EXPECT_EQ(f.ecran->Cursor(), crArrow);
+        EXPECT_EQ(f->coul_crayon, crayon);
+        EXPECT_TRUE(f->Image1->updatesEnabled());
+    }
+}
+
+TEST_F(Coloriage, LesTraitsDeLaCouleurDuCrayonRestent)
+{
+    const TBitmap avant = image();
+    f->coloriage_aleatoire();
+    for (int y = 0; y < H; ++y)
+        ASSERT_EQ(image().ScanLine(y)[200], avant.ScanLine(y)[200]) << y;
+}
+
+// The line scan: its row lies at the centre, the paint swatch follows every
+// colour drawn, and the last column can end below 100 %.
+TEST_F(Coloriage, BalayageEnLigne)
+{
+    f->RadioGroup_symetrie->SetItemIndex(symRosace);
+    f.souris->pos = {5, 0};  // last x 380: 405 of 410
+    const TColor peinture = f->Panel_peinture->Color();
+    f->coloriage_aleatoire();
+    EXPECT_EQ(f->Label_y->Caption(), "100 %");
+    EXPECT_EQ(f->Label_x->Caption(), "99 %");
+    EXPECT_NE(f->Panel_peinture->Color(), peinture);
+    EXPECT_NE(image().ScanLine(f->centre_y)[5], 0xFF000000u);
+}
+
+// During the grid scan only the stop button is heard: a click on another
+// button, a key and a timer tick that come meanwhile are lost, before and
+// after the scan.
+TEST_F(Coloriage, StopPendantLeBalayageEnGrille)
+{
+    int tics = 0;
+    QObject::connect(f->Timer1.qt(), &QTimer::timeout, [&] { ++tics; });
+    const QString piege = f->Edit2->Text();
+    const int pousses = num_histo;
+    poste_clic(f->Panel3);  // "Centre"
+    poste_touche(f->Edit2, Qt::Key_A, QStringLiteral("a"));
+    poste_tic();
+    poste_clic(f->Panel_stop);
+    f->Panel6->Click();
+
+    EXPECT_TRUE(stop_demande);
+    EXPECT_EQ(f->Label_y->Caption(), "---") << "stopped in the first row";
+    EXPECT_NE(f->Label_x->Caption(), "---");
+    EXPECT_FALSE(f->choix_centre);
+    EXPECT_EQ(f->Edit2->Text(), piege);
+    EXPECT_EQ(tics, 0);
+    EXPECT_EQ(num_histo, (pousses + 1) % 10) << "the closing steps still run";
+    EXPECT_EQ(f.ecran->Cursor(), crArrow);
+
+    // Everything is heard again.
+    poste_tic();
+    poste_clic(f->Panel3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tics, 1);
+    EXPECT_TRUE(f->choix_centre);
+}
+
+// A press on the picture during the scan is dropped; its release after the
+// scan is dropped too, so no stroke ends then. The next press is a stroke.
+TEST_F(Coloriage, RelachementApresLeBalayageSansEffet)
+{
+    const QPoint p(50, 50);
+    QCoreApplication::postEvent(f->Image1, new QMouseEvent(QEvent::MouseButtonPress, QPointF(p), f->Image1->mapToGlobal(QPointF(p)),
+                                                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    f->coloriage_aleatoire();
+    const int pousses = num_histo;
+    QTest::mouseRelease(f->Image1, Qt::LeftButton, {}, p);
+    EXPECT_EQ(num_histo, pousses);
+    QTest::mouseClick(f->Image1, Qt::LeftButton, {}, p);
+    EXPECT_EQ(num_histo, (pousses + 1) % 10);
+}
+
+// The line scan takes up no event: a click queued meanwhile runs after it,
+// the keys are dropped.
+TEST_F(Coloriage, BalayageEnLigneClicsApresToucheJetees)
+{
+    f->RadioGroup_symetrie->SetItemIndex(symRosace);
+    const QString piege = f->Edit2->Text();
+    poste_clic(f->Panel3);
+    poste_touche(f->Edit2, Qt::Key_A, QStringLiteral("a"));
+    poste_clic(f->Panel_stop);
+    f->coloriage_aleatoire();
+    EXPECT_TRUE(f->choix_centre);
+    EXPECT_EQ(f->Edit2->Text(), piege);
+    EXPECT_TRUE(stop_demande) << "the stop click comes after the scan, for nothing";
+    EXPECT_EQ(f->Label_y->Caption(), "100 %");
+}
+
+// A thickness that cannot be read ends the scan at its first point; the
+// selections, the cursor, the history push and the input come back all the
+// same, and the error goes to the error box once.
+TEST_F(Coloriage, ErreurDeChampPendantLeBalayage)
+{
+    for (const int symetrie : {symUnique, symRosace}) {
+        SCOPED_TRACE(symetrie);
+        f->RadioGroup_symetrie->SetItemIndex(symetrie);
+        f->Edit3->SetText(QStringLiteral("x"));
+        const int pousses = num_histo;
+        f.messages->erreurs.clear();
+        QTest::mouseClick(f->Panel6, Qt::LeftButton);  // through the guard, as a user's click
+        ASSERT_EQ(f.messages->erreurs.size(), 1);
+        EXPECT_TRUE(f.messages->erreurs.front().contains("n'est pas une valeur enti"));
+        EXPECT_EQ(f->RadioGroup_peindre_dessiner->ItemIndex(), 0);
+        EXPECT_EQ(f->RadioGroup_couleur_peinture->ItemIndex(), 0);
+        EXPECT_EQ(f.ecran->Cursor(), crArrow);
+        EXPECT_EQ(num_histo, (pousses + 1) % 10);
+        EXPECT_TRUE(f->Image1->updatesEnabled());
+        f->choix_centre = false;
+        poste_clic(f->Panel3);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f->choix_centre) << "input is back";
+    }
+}
+
+}  // namespace
