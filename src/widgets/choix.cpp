@@ -35,11 +35,18 @@ TRadioGroup::TRadioGroup(QWidget* parent) : TControle<QWidget>(parent), groupe_(
     });
     // Focus coming back from another window (a box, another program) does not
     // enter the group anew: only a move from another control of this window.
-    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* avant, QWidget* maintenant) {
+    focus_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* avant, QWidget* maintenant) {
         if (OnEnter && contient(maintenant) && avant && avant->window() == window() && !contient(avant))
             sous_garde([&] { OnEnter(this); });
     });
     show();
+}
+
+// The buttons are deleted after this destructor, and a focused one moves the
+// focus as it goes: by then this is no longer a radio group to ask.
+TRadioGroup::~TRadioGroup()
+{
+    QObject::disconnect(focus_);
 }
 
 bool TRadioGroup::contient(const QWidget* w) const

@@ -20,6 +20,7 @@
 class TRadioGroup : public TControle<QWidget> {
 public:
     explicit TRadioGroup(QWidget* parent);
+    ~TRadioGroup() override;
 
     QString Caption() const { return caption_; }
     void SetCaption(const QString& c) { caption_ = c; update(); }
@@ -49,6 +50,7 @@ private:
     int index_ = -1;
     std::vector<QRadioButton*> boutons_;
     QButtonGroup* groupe_;
+    QMetaObject::Connection focus_;
 };
 
 // OnClick runs whenever Checked changes, from the user or the program.
