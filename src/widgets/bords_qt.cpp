@@ -104,7 +104,8 @@ public:
     }
 };
 
-// "Bitmaps (*.bmp)|*.bmp|Tous (*.*)|*.*" becomes Qt's ";;"-separated form.
+// "Bitmaps (*.bmp)|*.bmp|Tous|*.*" becomes Qt's ";;"-separated form, where
+// each name ends with its patterns in parentheses.
 QString filtre_qt(const QString& filtre)
 {
     const QStringList morceaux = filtre.split(QLatin1Char('|'));
