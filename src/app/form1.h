@@ -315,6 +315,7 @@ void nouvelle_image_fond(TColor couleur);
 // separator.
 QString nettoie_nombre(const QString& texte);
 
-// The program's directory (ending with '/'): the executable's, or the user's
-// data directory when that one is not writable.
-QString cherche_rep_programme();
+// The program's directory (ending with '/'): the folder the program sits in
+// (dossier, ending with '/'; the executable's when empty), or the user's data
+// directory when that one is not writable or is an installation folder.
+QString cherche_rep_programme(const QString& dossier = {});

@@ -64,7 +64,7 @@ void TForm1::FormCreate(TObject*)
     Label9->SetCaption(QStringLiteral(" -> ") + QString::number(num_histo) + QLatin1Char('/') + QString::number(max_histo));
     fic_histo.clear();
 
-    rep_programme = repertoire_impose_.isEmpty() ? cherche_rep_programme() : repertoire_impose_;
+    rep_programme = cherche_rep_programme(repertoire_impose_);
     Label_rep->SetCaption(rep_programme);
 
     Panel1->SetVisible(!CheckBox_panel_disparait_auto->Checked());

@@ -6,9 +6,9 @@
 #include "app/form1.h"
 #include "settings/repertoire.h"
 
-QString cherche_rep_programme()
+QString cherche_rep_programme(const QString& dossier)
 {
-    std::string rep = repertoire_executable();
+    std::string rep = dossier.isEmpty() ? repertoire_executable() : QFile::encodeName(dossier).toStdString();
     if (rep.empty())
         rep = QFile::encodeName(QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString();
     if (!repertoire_d_installation(rep) && repertoire_inscriptible(rep))

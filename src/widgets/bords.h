@@ -82,7 +82,9 @@ struct TBords {
     std::unique_ptr<TColorDialog> couleur2;
     std::unique_ptr<TPictureDialog> ouvrir_image;
     std::unique_ptr<TPictureDialog> sauver_image;
-    // The program's directory with its trailing "/"; empty for the executable's.
+    // The folder the program sits in, with its trailing "/"; empty for the
+    // executable's. The program writes there, or in the user's data folder
+    // when it cannot.
     QString repertoire_programme;
 };
 
