@@ -8,9 +8,9 @@
 // Shadow ramps (the stroke's lines and the elliptic stroke's dots). Each step
 // is worked out as the ramps always were: every right-hand side in 80-bit
 // extended precision, every stored value a double. Computing in double
-// alone moves exact halves: channel 72 at step 5 of 12 with "ombre 1" is
-// 72 x (49/144) = 24.5 in double (rounds to 24) but a hair above it in
-// extended (25).
+// alone moves values next to halves: channel 72 at step 5 of 12 with
+// "ombre 1" is 72 x (49/144), which comes out a hair below 24.5 in double
+// (24) but a hair above it the extended way (25).
 
 // Brightness of step k of w: 1 - k/w, squared with "ombre 1", then
 // |sin(3.14 t)| with "ombre 2" (3.14 and not pi: the ramp's look depends on it).
