@@ -1,5 +1,6 @@
 // Canvas speed on a screen-sized picture. Read every figure as a ratio to
-// BM_RemplissageMemoire, the plain fill of the same buffer in the same run.
+// BM_RemplissageMemoire, the plain fill of the same buffer in the same run;
+// the flood fills also against ...Reference, a textbook span fill.
 
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
@@ -43,6 +44,53 @@ TBitmap image_de_lignes()
     return bm;
 }
 
+// The textbook span fill, as a reference column for the fills below: one
+// stack of spans (a row, its painted parent's extent and the direction it
+// came from); each pop scans left and right along its row, paints, and
+// pushes the rows beyond, plus the parent's row where the run overhangs it.
+// Surface fills in pmCopy only.
+void remplissage_reference(TBitmap& bm, std::int32_t x0, std::int32_t y0, TColor couleur, TColor brosse)
+{
+    const std::int32_t W = bm.Width(), H = bm.Height();
+    const std::uint32_t m = 0xFFFFFF, cible = pixel_de_couleur(couleur) & m, valeur = pixel_de_couleur(brosse);
+    if (x0 < 0 || y0 < 0 || x0 >= W || y0 >= H || (bm.ScanLine(y0)[x0] & m) != cible || (valeur & m) == cible)
+        return;
+    struct TSpan {
+        std::int32_t x1, x2, y, dy;
+    };
+    static thread_local std::vector<TSpan> pile;
+    pile.clear();
+    pile.push_back({x0, x0, y0, 1});
+    pile.push_back({x0, x0, y0 - 1, -1});
+    while (!pile.empty()) {
+        TSpan s = pile.back();
+        pile.pop_back();
+        if (s.y < 0 || s.y >= H)
+            continue;
+        std::uint32_t* ligne = bm.ScanLine(s.y);
+        auto dedans = [&](std::int32_t x) { return x >= 0 && x < W && (ligne[x] & m) == cible; };
+        std::int32_t x = s.x1, x1 = s.x1;
+        if (dedans(x)) {
+            while (dedans(x - 1))
+                ligne[--x] = valeur;
+            if (x < s.x1)
+                pile.push_back({x, s.x1 - 1, s.y - s.dy, -s.dy});
+        }
+        while (x1 <= s.x2) {
+            while (dedans(x1))
+                ligne[x1++] = valeur;
+            if (x1 > x)
+                pile.push_back({x, x1 - 1, s.y + s.dy, s.dy});
+            if (x1 - 1 > s.x2)
+                pile.push_back({s.x2 + 1, x1 - 1, s.y - s.dy, -s.dy});
+            ++x1;
+            while (x1 < s.x2 && !dedans(x1))
+                ++x1;
+            x = x1;
+        }
+    }
+}
+
 void BM_RemplissageMemoire(benchmark::State& state)
 {
     TBitmap bm(W, H);
@@ -54,7 +102,16 @@ void BM_RemplissageMemoire(benchmark::State& state)
 }
 BENCHMARK(BM_RemplissageMemoire)->Unit(benchmark::kMicrosecond);
 
-void BM_RemplissageEcranVide(benchmark::State& state)
+// The canvas's surface fill, or the reference, with the canvas's brush.
+void remplit(TCanvas& c, bool reference, std::int32_t x, std::int32_t y, TColor couleur)
+{
+    if (reference)
+        remplissage_reference(c.Bitmap(), x, y, couleur, c.Brush.Color);
+    else
+        c.FloodFill(x, y, couleur, fsSurface);
+}
+
+void remplissage_ecran_vide(benchmark::State& state, bool reference)
 {
     TBitmap bm(W, H);
     TCanvas c(bm);
@@ -62,17 +119,20 @@ void BM_RemplissageEcranVide(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         c.Brush.Color = couleurs[i];
-        c.FloodFill(W / 2, H / 2, couleurs[1 - i], fsSurface);
+        remplit(c, reference, W / 2, H / 2, couleurs[1 - i]);
         i = 1 - i;
         benchmark::ClobberMemory();
     }
 }
+void BM_RemplissageEcranVide(benchmark::State& state) { remplissage_ecran_vide(state, false); }
+void BM_RemplissageEcranVideReference(benchmark::State& state) { remplissage_ecran_vide(state, true); }
 BENCHMARK(BM_RemplissageEcranVide)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RemplissageEcranVideReference)->Unit(benchmark::kMicrosecond);
 
 // A fill of one white region of that picture, a few hundred pixels (the
 // argument is the least size wanted, three times that the most), back and
 // forth between two colours.
-void BM_RemplissageSurLignes(benchmark::State& state)
+void remplissage_sur_lignes(benchmark::State& state, bool reference)
 {
     TBitmap bm = image_de_lignes();
     TCanvas c(bm);
@@ -94,21 +154,34 @@ void BM_RemplissageSurLignes(benchmark::State& state)
         if (c.Pixel(x, y) == clWhite && (pixels = taille(x, y)) >= state.range(0) && pixels <= 3 * state.range(0))
             break;
     }
+    {
+        // Both fills must paint the same pixels.
+        TBitmap a = bm, b = bm;
+        TCanvas ca(a), cb(b);
+        ca.Brush.Color = cb.Brush.Color = couleurs[1];
+        remplit(ca, false, x, y, couleurs[0]);
+        remplit(cb, true, x, y, couleurs[0]);
+        if (!std::equal(a.data(), a.data() + static_cast<std::size_t>(W) * H, b.data()))
+            state.SkipWithError("the reference fill differs from the canvas's");
+    }
     int i = 0;
     for (auto _ : state) {
         c.Brush.Color = couleurs[1 - i];
-        c.FloodFill(x, y, couleurs[i], fsSurface);
+        remplit(c, reference, x, y, couleurs[i]);
         i = 1 - i;
         benchmark::ClobberMemory();
     }
     state.counters["pixels"] = static_cast<double>(pixels);
 }
+void BM_RemplissageSurLignes(benchmark::State& state) { remplissage_sur_lignes(state, false); }
+void BM_RemplissageSurLignesReference(benchmark::State& state) { remplissage_sur_lignes(state, true); }
 BENCHMARK(BM_RemplissageSurLignes)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RemplissageSurLignesReference)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 // Each grid point whose pixel differs from a fresh random colour floods its
 // region with that colour; the picture is restored, untimed, before each run.
 // The picture is that of BM_RemplissageSurLignes.
-void BM_ColoriageAleatoire(benchmark::State& state)
+void coloriage_aleatoire(benchmark::State& state, bool reference)
 {
     const TBitmap original = image_de_lignes();
     TBitmap bm = original;
@@ -126,7 +199,7 @@ void BM_ColoriageAleatoire(benchmark::State& state)
                 // As the program's grid scan: never from a pixel of the pen colour (the lines).
                 if (p != nouvelle && p != clBlack && p != clNone) {
                     c.Brush.Color = nouvelle;
-                    c.FloodFill(x, y, p, fsSurface);
+                    remplit(c, reference, x, y, p);
                     ++remplissages;
                 }
             }
@@ -134,7 +207,10 @@ void BM_ColoriageAleatoire(benchmark::State& state)
     }
     state.counters["fills"] = benchmark::Counter(static_cast<double>(remplissages), benchmark::Counter::kAvgIterations);
 }
+void BM_ColoriageAleatoire(benchmark::State& state) { coloriage_aleatoire(state, false); }
+void BM_ColoriageAleatoireReference(benchmark::State& state) { coloriage_aleatoire(state, true); }
 BENCHMARK(BM_ColoriageAleatoire)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColoriageAleatoireReference)->Unit(benchmark::kMillisecond);
 
 void lignes(benchmark::State& state, std::int32_t largeur, TPenMode mode)
 {

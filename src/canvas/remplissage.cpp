@@ -1,7 +1,10 @@
 // FloodFill: 4-connected seed fill by spans (Heckbert's algorithm), no
 // recursion. Comparisons use the 24 colour bits. Each span is painted as it
 // is found, and painting takes a pixel out of the region, so no pixel is
-// looked at twice from the same side nor painted twice.
+// painted twice. A row can still be looked at twice: a span pushed early is
+// often popped after another path has painted beneath it. On small regions
+// of a busy picture those painted stretches were half of the pixels looked
+// at, so they are passed eight at a time.
 
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
@@ -45,6 +48,23 @@ struct TSurPlace {
         std::memcpy(moities, &hors, sizeof moities);
         return (moities[0] | moities[1]) == 0;
     }
+    // None of the eight pixels from p is a member.
+    bool huit_hors(const std::uint32_t* p) const
+    {
+        using v4 = std::uint32_t __attribute__((vector_size(16)));
+        v4 a, b;
+        std::memcpy(&a, p, sizeof a);
+        std::memcpy(&b, p + 4, sizeof b);
+        const v4 c = {cible, cible, cible, cible}, m = {couleur24, couleur24, couleur24, couleur24};
+        v4 dans;  // lanes in the region
+        if constexpr (surface)
+            dans = reinterpret_cast<v4>(((a & m) == c) | ((b & m) == c));
+        else
+            dans = ((a ^ c) & m) | ((b ^ c) & m);
+        std::uint64_t moities[2];
+        std::memcpy(moities, &dans, sizeof moities);
+        return (moities[0] | moities[1]) == 0;
+    }
     void huit_valeurs(std::uint32_t* p) const
     {
         using v4 = std::uint32_t __attribute__((vector_size(16)));
@@ -72,6 +92,20 @@ struct TSurPlace {
         }
         while (x >= 0 && membre(ligne, x, y))
             ligne[x--] = valeur;
+        return x;
+    }
+    // Passes the non-members from x rightward, up to x2; returns the first
+    // member, or x2 + 1. Most gaps are a border pixel or two; the long ones
+    // are stretches another span has painted already.
+    std::int32_t saute(const std::uint32_t* ligne, std::int32_t y, std::int32_t x, std::int32_t x2) const
+    {
+        for (int k = 0; k < 2; ++k, ++x)
+            if (x > x2 || membre(ligne, x, y))
+                return x;
+        while (x + 8 <= x2 + 1 && huit_hors(ligne + x))
+            x += 8;
+        while (x <= x2 && !membre(ligne, x, y))
+            ++x;
         return x;
     }
 };
@@ -105,6 +139,12 @@ struct TAvecMasque {
             peint(ligne, x, y);
         return x;
     }
+    std::int32_t saute(const std::uint32_t* ligne, std::int32_t y, std::int32_t x, std::int32_t x2) const
+    {
+        while (x <= x2 && !membre(ligne, x, y))
+            ++x;
+        return x;
+    }
 };
 
 template <class P>
@@ -118,8 +158,13 @@ void remplit(TBitmap& bm, std::int32_t x0, std::int32_t y0, const P& pol)
         if (static_cast<std::uint32_t>(y + dy) < static_cast<std::uint32_t>(H))
             pile.push_back({y, g, d, dy});
     };
-    empile(y0, x0, x0, 1);
-    empile(y0 + 1, x0, x0, -1);
+    // The seed's whole run first, then the rows on both sides of it: no row
+    // is looked at from a one-pixel parent and again from the full run.
+    std::uint32_t* const depart = bm.ScanLine(y0);
+    const std::int32_t g0 = pol.gauche(depart, y0, x0) + 1;
+    const std::int32_t d0 = pol.droite(depart, y0, x0 + 1, W) - 1;
+    empile(y0, g0, d0, 1);
+    empile(y0, g0, d0, -1);
     while (!pile.empty()) {
         const TSegment s = pile.back();
         pile.pop_back();
@@ -140,8 +185,7 @@ void remplit(TBitmap& bm, std::int32_t x0, std::int32_t y0, const P& pol)
             if (x > x2 + 1)
                 empile(y, x2 + 1, x - 1, -dy);  // and around its right end
         saute:
-            for (++x; x <= x2 && !pol.membre(ligne, x, y); ++x) {
-            }
+            x = pol.saute(ligne, y, x + 1, x2);
             l = x;
         } while (x <= x2);
     }

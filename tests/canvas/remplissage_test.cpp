@@ -88,6 +88,38 @@ TEST(Remplissage, CommeUneRecherchePixelParPixel)
     }
 }
 
+// Fills one after the other on a larger picture of thin lines, as the random
+// colouring makes them: wide runs, regions that wrap around lines, stretches
+// already painted, runs that reach the picture's edges.
+TEST(Remplissage, SuiteDeRemplissagesSurTraitsFins)
+{
+    std::mt19937 alea(77);
+    constexpr std::int32_t W = 243, H = 161;
+    TBitmap bm(W, H);
+    TCanvas c(bm);
+    c.Brush.Color = clWhite;
+    c.FillRect({0, 0, W, H});
+    for (int k = 0; k < 70; ++k) {
+        c.Pen.Color = k % 4 ? clBlack : RGB(10, 200, 30);
+        c.MoveTo(static_cast<std::int32_t>(alea() % W), static_cast<std::int32_t>(alea() % H));
+        c.LineTo(static_cast<std::int32_t>(alea() % W), static_cast<std::int32_t>(alea() % H));
+    }
+    TBitmap ref = bm;
+    for (int k = 0; k < 400; ++k) {
+        const std::int32_t x = static_cast<std::int32_t>(alea() % W), y = static_cast<std::int32_t>(alea() % H);
+        const TFillStyle style = k % 7 ? fsSurface : fsBorder;
+        const TPenMode mode = k % 5 ? pmCopy : static_cast<TPenMode>(alea() % 16);
+        const TColor brosse = static_cast<TColor>(alea() % 4 == 0 ? clWhite : (alea() & 0xFFFFFF));
+        const TColor couleur = style == fsBorder ? clBlack : couleur_de_pixel(bm.ScanLine(y)[x]);
+        c.Pen.Mode = mode;
+        c.Brush.Color = brosse;
+        c.FloodFill(x, y, couleur, style);
+        remplissage_ref(ref, x, y, couleur, style, mode, brosse);
+        ASSERT_TRUE(std::equal(bm.data(), bm.data() + W * H, ref.data()))
+            << "fill " << k << " at " << x << "," << y << " style " << int(style) << " mode " << int(mode);
+    }
+}
+
 TEST(Remplissage, CasParticuliers)
 {
     TBitmap bm(16, 16);
