@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 
@@ -85,4 +86,157 @@ bool TSourceMemoire::lit(std::uint64_t position, void* destination, std::size_t 
     if (n)
         std::memcpy(destination, octets_ + position, n);
     return true;
+}
+
+namespace {
+
+class TDescripteur {
+public:
+    explicit TDescripteur(int fd) : fd_(fd) {}
+    ~TDescripteur()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    TDescripteur(const TDescripteur&) = delete;
+    TDescripteur& operator=(const TDescripteur&) = delete;
+    int fd() const { return fd_; }
+    int ferme()
+    {
+        const int r = ::close(fd_);
+        fd_ = -1;
+        return r;
+    }
+
+private:
+    int fd_;
+};
+
+// What the name leads to, and what a replacement must keep of it.
+struct TCible {
+    TRemplacement etat = TRemplacement::fait;
+    std::string chemin;  // the file replaced: the link's target for a link
+    bool existe = false;
+    struct stat st {};
+};
+
+TCible cherche_cible(const std::string& chemin)
+{
+    TCible c;
+    c.chemin = chemin;
+    if (::lstat(chemin.c_str(), &c.st) != 0) {
+        c.etat = errno == ENOENT ? TRemplacement::fait : TRemplacement::echec;
+        return c;
+    }
+    if (S_ISLNK(c.st.st_mode)) {
+        // Written through a link to a regular file, the link kept; a link to
+        // anything else, or to nothing, is left alone.
+        char* reel = ::realpath(chemin.c_str(), nullptr);
+        if (!reel || ::stat(reel, &c.st) != 0 || !S_ISREG(c.st.st_mode)) {
+            std::free(reel);
+            c.etat = TRemplacement::pas_ordinaire;
+            return c;
+        }
+        c.chemin = reel;
+        std::free(reel);
+    } else if (!S_ISREG(c.st.st_mode)) {
+        c.etat = TRemplacement::pas_ordinaire;
+        return c;
+    }
+    c.existe = true;
+    // A file its user may not write is not replaced, although the folder
+    // would allow the rename.
+    if (::faccessat(AT_FDCWD, c.chemin.c_str(), W_OK, AT_EACCESS) != 0)
+        c.etat = errno == EACCES || errno == EPERM || errno == EROFS ? TRemplacement::protege : TRemplacement::echec;
+    return c;
+}
+
+// The new file keeps the old one's permissions and, when root writes it,
+// its owner.
+bool reprend_droits(int fd, const TCible& c)
+{
+    if (!c.existe)
+        return true;
+    if (::geteuid() == 0)
+        (void)::fchown(fd, c.st.st_uid, c.st.st_gid);
+    return ::fchmod(fd, c.st.st_mode & 07777) == 0;
+}
+
+// Gives the whole new file the slot's name. In the quick way, the old file
+// is first moved aside and removed afterwards: a rename over an existing
+// file makes ext4 write the new one to disk at once, which doubles the cost
+// of a history push. At every instant the file, old or new, exists under
+// some name.
+bool renomme_sur(const std::string& provisoire, const std::string& chemin, TDurabilite d)
+{
+    if (d == TDurabilite::sur_disque)
+        return ::rename(provisoire.c_str(), chemin.c_str()) == 0;
+    const std::string ancien = chemin + ".old";
+    ::unlink(ancien.c_str());  // left by a program stopped at the wrong instant
+    struct stat st {};
+    const bool de_cote = ::lstat(chemin.c_str(), &st) == 0 && S_ISREG(st.st_mode)
+                      && ::rename(chemin.c_str(), ancien.c_str()) == 0;
+    if (::rename(provisoire.c_str(), chemin.c_str()) != 0) {
+        if (de_cote)
+            ::rename(ancien.c_str(), chemin.c_str());
+        return false;
+    }
+    if (de_cote)
+        ::unlink(ancien.c_str());
+    return true;
+}
+
+bool termine(TDescripteur& f, const TCible& c, TDurabilite d)
+{
+    bool ok = reprend_droits(f.fd(), c);
+    if (d == TDurabilite::sur_disque)
+        ok = ::fsync(f.fd()) == 0 && ok;
+    return f.ferme() == 0 && ok;
+}
+
+bool par_nom_provisoire(const TCible& c, const std::string& provisoire, const TEcrivain& ecrit, TDurabilite d)
+{
+    TDescripteur f(::open(provisoire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (f.fd() < 0)
+        return false;
+    const bool ok = ecrit(f.fd()) && termine(f, c, d) && renomme_sur(provisoire, c.chemin, d);
+    if (!ok)
+        ::unlink(provisoire.c_str());
+    return ok;
+}
+
+}
+
+// The new content takes the file's name only once it is whole. It is written
+// into an unnamed file of the same folder, so that a program stopped in the
+// middle leaves nothing behind; only then does it get the temporary name,
+// for the instant before the rename. Where unnamed files are not available,
+// the temporary name is used from the start.
+TRemplacement remplace_fichier(const std::string& chemin, const TEcrivain& ecrit, TDurabilite d)
+{
+    const TCible c = cherche_cible(chemin);
+    if (c.etat != TRemplacement::fait)
+        return c.etat;
+    const std::string provisoire = c.chemin + ".tmp";
+    const std::size_t barre = c.chemin.rfind('/');
+    const std::string dossier = barre == std::string::npos ? std::string(".") : c.chemin.substr(0, barre + 1);
+
+    TDescripteur f(::open(dossier.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (f.fd() < 0) {
+        ::unlink(provisoire.c_str());  // left by a program stopped at the wrong instant
+        return par_nom_provisoire(c, provisoire, ecrit, d) ? TRemplacement::fait : TRemplacement::echec;
+    }
+    if (!ecrit(f.fd()))
+        return TRemplacement::echec;
+    const std::string nom_du_descripteur = "/proc/self/fd/" + std::to_string(f.fd());
+    ::unlink(provisoire.c_str());
+    if (::linkat(AT_FDCWD, nom_du_descripteur.c_str(), AT_FDCWD, provisoire.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        f.ferme();  // an unnamed file vanishes with its descriptor
+        return par_nom_provisoire(c, provisoire, ecrit, d) ? TRemplacement::fait : TRemplacement::echec;
+    }
+    if (!termine(f, c, d) || !renomme_sur(provisoire, c.chemin, d)) {
+        ::unlink(provisoire.c_str());
+        return TRemplacement::echec;
+    }
+    return TRemplacement::fait;
 }

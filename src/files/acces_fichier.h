@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "files/source_octets.h"
@@ -42,3 +43,27 @@ private:
     TOuverture etat_ = TOuverture::absent;
     std::uint64_t taille_ = 0;
 };
+
+// How a replacement of a file ended.
+enum class TRemplacement : std::uint8_t {
+    fait,
+    protege,        // the file exists and its user may not write it
+    pas_ordinaire,  // a FIFO, device, socket or folder, or a link to one or to nothing
+    echec,          // the new file could not be written or named
+};
+
+// Quick: a history push, whose file is rewritten at every stroke. On disk:
+// flushed before it takes the name, for files that matter more than speed.
+enum class TDurabilite : std::uint8_t { rapide, sur_disque };
+
+// Writes the whole content to the descriptor; false on a failure.
+using TEcrivain = std::function<bool(int fd)>;
+
+// Writes a new file under `chemin` and gives it the name in a single rename,
+// so that an interruption leaves the old file or the new one, whole. The
+// rules of the platform's file permissions hold although the folder would
+// allow the rename: a file its user may not write is not replaced. A link to
+// a regular file is written through, the target replaced in its own folder
+// and the link kept; anything else than a regular file or such a link is
+// left alone. The new file keeps the old one's permissions.
+TRemplacement remplace_fichier(const std::string& chemin, const TEcrivain& ecrit, TDurabilite d);

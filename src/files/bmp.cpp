@@ -119,92 +119,9 @@ TConversion conversion_24_bits()
 #endif
 }
 
-class TDescripteur {
-public:
-    explicit TDescripteur(int fd) : fd_(fd) {}
-    ~TDescripteur() { if (fd_ >= 0) ::close(fd_); }
-    TDescripteur(const TDescripteur&) = delete;
-    TDescripteur& operator=(const TDescripteur&) = delete;
-    int fd() const { return fd_; }
-    int ferme() { int r = ::close(fd_); fd_ = -1; return r; }
-
-private:
-    int fd_;
-};
-
-// Writes the whole content under the temporary name, then renames it over
-// the file.
-using TEcrivain = std::function<bool(int fd)>;
-
-// Gives the whole new file the slot's name. The old file is first moved
-// aside and removed afterwards: a rename over an existing file makes ext4
-// write the new one to disk at once, which doubles the cost of a push. At
-// every instant the slot's picture, old or new, exists under some name.
-bool renomme_sur(const std::string& provisoire, const std::string& chemin)
-{
-    const std::string ancien = chemin + ".old";
-    ::unlink(ancien.c_str());  // left by a program stopped at the wrong instant
-    struct stat st {};
-    const bool de_cote = ::lstat(chemin.c_str(), &st) == 0 && S_ISREG(st.st_mode)
-                      && ::rename(chemin.c_str(), ancien.c_str()) == 0;
-    if (::rename(provisoire.c_str(), chemin.c_str()) != 0) {
-        if (de_cote)
-            ::rename(ancien.c_str(), chemin.c_str());
-        return false;
-    }
-    if (de_cote)
-        ::unlink(ancien.c_str());
-    return true;
 }
 
-bool remplace_par_nom_provisoire(const std::string& chemin, const std::string& provisoire,
-                                 const TEcrivain& ecrit)
-{
-    TDescripteur f(::open(provisoire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (f.fd() < 0)
-        return false;
-    bool ok = ecrit(f.fd());
-    ok = f.ferme() == 0 && ok;
-    if (!ok || !renomme_sur(provisoire, chemin)) {
-        ::unlink(provisoire.c_str());
-        return false;
-    }
-    return true;
-}
-
-// The new content takes the file's name only once it is whole. It is written
-// into an unnamed file of the same directory, so that a program stopped in
-// the middle leaves nothing behind; only then does it get the temporary name,
-// for the instant before the rename. Where unnamed files are not available,
-// the temporary name is used from the start.
-void remplace_fichier(const std::string& chemin, const TEcrivain& ecrit)
-{
-    const std::string provisoire = chemin + ".tmp";
-    const std::size_t barre = chemin.rfind('/');
-    const std::string dossier = barre == std::string::npos ? std::string(".") : chemin.substr(0, barre + 1);
-
-    TDescripteur f(::open(dossier.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    if (f.fd() >= 0) {
-        if (!ecrit(f.fd()))
-            erreur_creation(chemin);
-        const std::string nom_du_descripteur = "/proc/self/fd/" + std::to_string(f.fd());
-        ::unlink(provisoire.c_str());  // left by a program stopped at the wrong instant
-        if (::linkat(AT_FDCWD, nom_du_descripteur.c_str(), AT_FDCWD, provisoire.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            const bool ok = f.ferme() == 0;
-            if (!ok || !renomme_sur(provisoire, chemin)) {
-                ::unlink(provisoire.c_str());
-                erreur_creation(chemin);
-            }
-            return;
-        }
-    }
-    if (!remplace_par_nom_provisoire(chemin, provisoire, ecrit))
-        erreur_creation(chemin);
-}
-
-}
-
-void ecrit_bmp(const TBitmap& image, const std::string& chemin)
+void ecrit_bmp(const TBitmap& image, const std::string& chemin, TDurabilite durabilite)
 {
     const std::int32_t largeur = image.Width();
     const std::int32_t hauteur = image.Height();
@@ -253,7 +170,8 @@ void ecrit_bmp(const TBitmap& image, const std::string& chemin)
         }
         return true;
     };
-    remplace_fichier(chemin, ecrit);
+    if (remplace_fichier(chemin, ecrit, durabilite) != TRemplacement::fait)
+        erreur_creation(chemin);
 }
 
 TLectureBmp lit_bmp(TBitmap& image, const std::string& chemin)

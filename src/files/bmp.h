@@ -3,13 +3,17 @@
 #include <cstdint>
 #include <string>
 
+#include "files/acces_fichier.h"
+
 class TBitmap;
 
-// Writes `image` as a 24-bit uncompressed bottom-up BMP. The file is written
-// beside `chemin` under a temporary name and then renamed over it, so an
-// interrupted write leaves the previous file whole. Throws std::runtime_error
-// with the French message shown to the user when the file cannot be written.
-void ecrit_bmp(const TBitmap& image, const std::string& chemin);
+// Writes `image` as a 24-bit uncompressed bottom-up BMP, in one replacement
+// of the file (remplace_fichier): an interrupted write leaves the previous
+// file whole, a file its user may not write stays as it was, and a name that
+// is neither a regular file nor a link to one is left alone. Throws
+// std::runtime_error with the French message shown to the user when the file
+// is not written.
+void ecrit_bmp(const TBitmap& image, const std::string& chemin, TDurabilite durabilite = TDurabilite::rapide);
 
 enum class TLectureBmp : std::uint8_t { lue, pas_de_fichier };
 

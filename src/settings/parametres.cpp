@@ -56,34 +56,6 @@ bool ecrit_tout(int fd, const std::string& octets)
     return true;
 }
 
-mode_t droits_du_nouveau_fichier(const std::string& fichier)
-{
-    struct stat st;
-    if (::stat(fichier.c_str(), &st) == 0)
-        return st.st_mode & 07777;
-    mode_t masque = ::umask(0);
-    ::umask(masque);
-    return 0666 & ~masque;
-}
-
-// Writes into a temporary file of the same directory, then renames it over the
-// target: readers and a later run see either the old file or the whole new one.
-bool remplace_fichier(const std::string& fichier, const std::string& octets)
-{
-    std::string temporaire = fichier + ".XXXXXX";
-    int fd = ::mkostemp(temporaire.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = ecrit_tout(fd, octets)
-              && ::fchmod(fd, droits_du_nouveau_fichier(fichier)) == 0
-              && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporaire.c_str(), fichier.c_str()) == 0;
-    if (!ok)
-        ::unlink(temporaire.c_str());
-    return ok;
-}
-
 } // namespace
 
 TDecoupage decoupe_parametres(std::string_view contenu, int max_lignes, bool suite)
@@ -204,8 +176,13 @@ TEcritureParametre ecrire_parametres(const std::vector<std::pair<int, std::strin
     }
     for (const auto& [n, valeur] : valeurs)
         lignes[n - 1] = valeur;
-    return remplace_fichier(fichier, assemble_lignes(lignes)) ? TEcritureParametre::faite
-                                                               : TEcritureParametre::echouee;
+    // Readers and a later run see either the old file or the whole new one;
+    // a protected file, or a link to anything but a regular file, stays.
+    const std::string octets = assemble_lignes(lignes);
+    return remplace_fichier(fichier, [&](int fd) { return ecrit_tout(fd, octets); }, TDurabilite::sur_disque)
+                   == TRemplacement::fait
+               ? TEcritureParametre::faite
+               : TEcritureParametre::echouee;
 }
 
 std::string message_max_parametre()

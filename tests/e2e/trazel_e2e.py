@@ -331,11 +331,16 @@ class Trazel:
     root writes anywhere).
     program_dir: run the program already in that directory (an installation)
     instead of a copy of TRAZEL_EXE in a fresh one.
+    unprivileged: run as an ordinary user, for whom file permissions hold (user
+    nobody when the tests run as root); everything under the run's temporary
+    folder, the program directory included, is handed over to that user at the
+    start, modes kept, so that a test can protect a file with chmod.
     """
 
     NOBODY = 65534
 
-    def __init__(self, xserver, executable=None, files=None, installed=False, program_dir=None):
+    def __init__(self, xserver, executable=None, files=None, installed=False, program_dir=None,
+                 unprivileged=False):
         self.x = xserver
         self.root = tempfile.mkdtemp(prefix="trazel-e2e-")
         self.home = os.path.join(self.root, "home")
@@ -357,6 +362,7 @@ class Trazel:
         self.proc = None
         self._log_path = os.path.join(self.root, "trazel.log")
         self.installed = installed
+        self.unprivileged = unprivileged
         # Sound goes to a file instead of a device: quiet on a desktop, countable
         # in tests. A test may put another ALSA configuration here before start().
         self.asoundrc = ('pcm.!default { type file slave.pcm "null" file "%s" format "raw" truncate false }\n'
@@ -381,6 +387,10 @@ class Trazel:
             env["XAUTHORITY"] = xauthority
             for d in (self.home, runtime):
                 os.chown(d, self.NOBODY, self.NOBODY)
+            if self.unprivileged:
+                for top, dirs, names in os.walk(self.root):
+                    for name in [top] + [os.path.join(top, n) for n in dirs + names]:
+                        os.lchown(name, self.NOBODY, self.NOBODY)
         env.update({
             "HOME": self.home,
             "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
@@ -395,7 +405,7 @@ class Trazel:
         return env
 
     def _as_nobody(self):
-        return self.installed and os.geteuid() == 0
+        return (self.installed or self.unprivileged) and os.geteuid() == 0
 
     def _command(self):
         if self._as_nobody():
@@ -594,8 +604,8 @@ class TrazelTestCase(unittest.TestCase):
         cls.x = XServer()
         cls.addClassCleanup(cls.x.stop)
 
-    def trazel(self, files=None, start=True, installed=False, program_dir=None):
-        app = Trazel(self.x, files=files, installed=installed, program_dir=program_dir)
+    def trazel(self, files=None, start=True, installed=False, program_dir=None, unprivileged=False):
+        app = Trazel(self.x, files=files, installed=installed, program_dir=program_dir, unprivileged=unprivileged)
         self.addCleanup(app.close)
         self.addCleanup(self._keep_traces, app)
         if start:

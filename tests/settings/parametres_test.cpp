@@ -1,5 +1,8 @@
 #include "settings/parametres.h"
 #include "dossier_temporaire.h"
+#include "../files/utilisateur_ordinaire.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -270,6 +273,71 @@ TEST(ParametresBornes, SauvegardeRefuseeQuandUneLigneGardeeSeraitRaccourcie)
     EXPECT_EQ(lues[16].size(), taille_max_parametres - 16 * 4002);
     EXPECT_EQ(ecrire_parametre("x", fichier, 1), TEcritureParametre::echouee);
     EXPECT_EQ(lit_octets(fichier), grand);
+}
+
+// For an ordinary user: a protected file stays as it was, a link to a
+// regular file is written through, a link to anything else is left alone;
+// none of it is reported.
+TEST(ParametresProteges, FichierProtegeEtLiens)
+{
+    namespace fs = std::filesystem;
+    const std::string ancien = assemble_lignes({"1", "2", "3"});
+    struct Cas {
+        const char* nom;
+        std::function<void(const DossierTemporaire&)> prepare;
+        TEcritureParametre attendu;
+        std::function<bool(const DossierTemporaire&)> verifie;
+    };
+    auto fichier = [](const DossierTemporaire& d) { return d / "prog/trazel.prm"; };
+    auto cible = [](const DossierTemporaire& d) { return d / "ailleurs/cible.prm"; };
+    const Cas cas[] = {
+        {"fichier protege",
+         [&](const DossierTemporaire& d) {
+             ecrit_octets(fichier(d), ancien);
+             fs::permissions(fichier(d), fs::perms(0444));
+         },
+         TEcritureParametre::echouee, [&](const DossierTemporaire& d) { return lit_octets(fichier(d)) == ancien; }},
+        {"lien vers un fichier ordinaire",
+         [&](const DossierTemporaire& d) {
+             ecrit_octets(cible(d), ancien);
+             fs::create_symlink("../ailleurs/cible.prm", fichier(d));
+         },
+         TEcritureParametre::faite,
+         [&](const DossierTemporaire& d) {
+             return fs::is_symlink(fichier(d)) && lit_octets(cible(d)) == vingt_lignes({"x", "2", "3"})
+                 && std::distance(fs::directory_iterator(d / "ailleurs"), {}) == 1;
+         }},
+        {"lien vers un fichier protege",
+         [&](const DossierTemporaire& d) {
+             ecrit_octets(cible(d), ancien);
+             fs::permissions(cible(d), fs::perms(0444));
+             fs::create_symlink(cible(d), fichier(d));
+         },
+         TEcritureParametre::echouee, [&](const DossierTemporaire& d) { return lit_octets(cible(d)) == ancien; }},
+        {"lien vers /dev/null", [&](const DossierTemporaire& d) { fs::create_symlink("/dev/null", fichier(d)); },
+         TEcritureParametre::echouee,
+         [&](const DossierTemporaire& d) { return fs::read_symlink(fichier(d)) == "/dev/null"; }},
+        {"lien vers rien", [&](const DossierTemporaire& d) { fs::create_symlink(cible(d), fichier(d)); },
+         TEcritureParametre::echouee,
+         [&](const DossierTemporaire& d) { return fs::is_symlink(fichier(d)) && !fs::exists(cible(d)); }},
+        {"lien vers un dossier", [&](const DossierTemporaire& d) { fs::create_symlink(d / "ailleurs", fichier(d)); },
+         TEcritureParametre::echouee,
+         [&](const DossierTemporaire& d) { return fs::is_symlink(fichier(d)) && fs::is_empty(d / "ailleurs"); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        DossierTemporaire d;
+        fs::create_directory(d / "prog");
+        fs::create_directory(d / "ailleurs");
+        c.prepare(d);
+        confie_a_l_utilisateur(d.chemin());
+        const std::string r = comme_utilisateur_ordinaire([&] {
+            return std::to_string(static_cast<int>(ecrire_parametre("x", fichier(d), 1)));
+        });
+        EXPECT_EQ(r, std::to_string(static_cast<int>(c.attendu)));
+        EXPECT_TRUE(c.verifie(d));
+        EXPECT_EQ(std::distance(fs::directory_iterator(d / "prog"), {}), 1) << "nothing left beside it";
+    }
 }
 
 TEST(ParametresCodage, Windows1252PourUnFichierQuiNEstPasEnUtf8)

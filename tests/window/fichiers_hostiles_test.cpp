@@ -1,6 +1,9 @@
 // What lies beside the program under the parameter file's and the history's
 // names, as the window meets it: FIFOs, other code pages, odd line numbers.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -149,4 +152,49 @@ TEST(FichiersHostiles, LigneAuDelaDuMaximumMontreLeMessage)
     f->ecrire_parametre(QStringLiteral("x"), prm, 20);
     EXPECT_EQ(f.messages->messages.size(), 1);
     EXPECT_TRUE(lit(prm).endsWith("\r\nx\r\n"));
+}
+
+// Links in the program folder: a link to a regular file is written through,
+// anything else is left alone, silently for the parameter file and with the
+// error report for a history slot.
+TEST(FichiersHostiles, LiensDansLeDossierDuProgramme)
+{
+    FenetreDeTest f;
+    QTemporaryDir ailleurs;
+    const QString prm = chemin(f, QStringLiteral("trazel.prm"));
+    const QString cible = ailleurs.path() + QStringLiteral("/reglages.prm");
+    ecrit(cible, vingt_lignes({"1", "", "", "", "", "", "", "note"}));
+    ASSERT_TRUE(QFile::link(cible, prm));
+    const QString slot0 = chemin(f, QStringLiteral("~100.bmp"));
+    const QString image0 = ailleurs.path() + QStringLiteral("/historique.bmp");
+    ecrit(image0, "ancien");
+    ASSERT_TRUE(QFile::link(image0, slot0));
+    ASSERT_TRUE(QFile::link(ailleurs.path(), chemin(f, QStringLiteral("~101.bmp"))));
+    f.montre();
+    EXPECT_EQ(f->Edit3->Text(), QStringLiteral("1")) << "read through the link";
+
+    f->Edit3->SetText(QStringLiteral("7"));
+    f->sauve_parametres();
+    EXPECT_EQ(QFileInfo(prm).symLinkTarget(), cible);
+    EXPECT_TRUE(lit(cible).startsWith("7\r\n"));
+    EXPECT_TRUE(lit(cible).contains("\r\nnote\r\n"));
+
+    f->wb();
+    EXPECT_EQ(QFileInfo(slot0).symLinkTarget(), image0);
+    EXPECT_TRUE(lit(image0).startsWith("BM"));
+    EXPECT_EQ(max_histo, 0);
+
+    // A link to a folder in slot 1: the push is reported and not counted.
+    EXPECT_THROW(f->wb(), std::runtime_error);
+    EXPECT_EQ(max_histo, 0);
+    EXPECT_EQ(QFileInfo(chemin(f, QStringLiteral("~101.bmp"))).symLinkTarget(), ailleurs.path());
+    EXPECT_EQ(QDir(ailleurs.path()).entryList(QDir::Files).size(), 2) << "nothing written into the folder";
+
+    // A link to a device as parameter file: left alone, silently.
+    ASSERT_TRUE(QFile::remove(prm));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), prm));
+    f->sauve_parametres();
+    EXPECT_EQ(QFileInfo(prm).symLinkTarget(), QStringLiteral("/dev/null"));
+    EXPECT_TRUE(f.messages->erreurs.isEmpty());
+    EXPECT_TRUE(f.messages->messages.isEmpty());
 }
