@@ -207,6 +207,22 @@ bool par_nom_provisoire(const TCible& c, const std::string& provisoire, const TE
 
 }
 
+bool ecrit_tout(int fd, const void* octets, std::size_t n)
+{
+    const auto* p = static_cast<const char*>(octets);
+    while (n > 0) {
+        const ssize_t k = ::write(fd, p, n);
+        if (k < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += k;
+        n -= static_cast<std::size_t>(k);
+    }
+    return true;
+}
+
 // The new content takes the file's name only once it is whole. It is written
 // into an unnamed file of the same folder, so that a program stopped in the
 // middle leaves nothing behind; only then does it get the temporary name,

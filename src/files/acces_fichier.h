@@ -59,6 +59,9 @@ enum class TDurabilite : std::uint8_t { rapide, sur_disque };
 // Writes the whole content to the descriptor; false on a failure.
 using TEcrivain = std::function<bool(int fd)>;
 
+// All n bytes to the descriptor, through interruptions and short writes.
+bool ecrit_tout(int fd, const void* octets, std::size_t n);
+
 // Writes a new file under `chemin` and gives it the name in a single rename,
 // so that an interruption leaves the old file or the new one, whole. The
 // rules of the platform's file permissions hold although the folder would

@@ -48,21 +48,6 @@ std::size_t pas_de_ligne(std::int64_t largeur, int bits)
     throw std::runtime_error("Impossible de créer le fichier \"" + chemin + "\"");
 }
 
-bool ecrit_tout(int fd, const std::uint8_t* p, std::size_t n)
-{
-    while (n > 0) {
-        ssize_t k = ::write(fd, p, n);
-        if (k < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += k;
-        n -= static_cast<std::size_t>(k);
-    }
-    return true;
-}
-
 // Pixels 0xFFRRGGBB are the bytes B, G, R, FF in memory; four of them pack
 // into three little-endian words.
 std::uint8_t* vers_24_bits(const std::uint32_t* src, std::int32_t n, std::uint8_t* d)

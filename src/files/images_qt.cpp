@@ -1,29 +1,33 @@
 #include "files/images_qt.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <stdexcept>
 #include <string>
 
 #include "canvas/bitmap.h"
+#include "files/acces_fichier.h"
 
 void ecrit_png(const TBitmap& image, const QString& chemin)
 {
     // The canvas's pixels are already in this layout: no copy.
     const QImage vue(reinterpret_cast<const uchar*>(image.data()), image.Width(), image.Height(),
                      static_cast<qsizetype>(image.Width()) * 4, QImage::Format_RGB32);
-    // QSaveFile writes under a temporary name and renames on commit.
-    QSaveFile fichier(chemin);
-    bool ok = fichier.open(QIODevice::WriteOnly);
-    if (ok) {
-        QImageWriter ecrivain(&fichier, "PNG");
-        ok = ecrivain.write(vue);
-    }
-    if (!ok || !fichier.commit()) {
+    // Encoded first, then written as the BMP files are: one replacement that
+    // leaves protected files, and names that are no regular file, alone.
+    QByteArray png;
+    QBuffer tampon(&png);
+    const bool encode = tampon.open(QIODevice::WriteOnly) && QImageWriter(&tampon, "PNG").write(vue);
+    const std::string nom = QFile::encodeName(chemin).toStdString();
+    if (!encode
+        || remplace_fichier(nom, [&](int fd) { return ecrit_tout(fd, png.constData(), static_cast<std::size_t>(png.size())); },
+                            TDurabilite::rapide)
+               != TRemplacement::fait) {
         std::string message = "Impossible de créer le fichier \"";
         message += chemin.toStdString();
         message += '"';

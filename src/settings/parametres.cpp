@@ -41,21 +41,6 @@ TLecture lit_fichier(const std::string& fichier, TDecoupage& decoupage)
     return TLecture::lu;
 }
 
-bool ecrit_tout(int fd, const std::string& octets)
-{
-    size_t fait = 0;
-    while (fait < octets.size()) {
-        ssize_t n = ::write(fd, octets.data() + fait, octets.size() - fait);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        fait += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 } // namespace
 
 TDecoupage decoupe_parametres(std::string_view contenu, int max_lignes, bool suite)
@@ -179,7 +164,7 @@ TEcritureParametre ecrire_parametres(const std::vector<std::pair<int, std::strin
     // Readers and a later run see either the old file or the whole new one;
     // a protected file, or a link to anything but a regular file, stays.
     const std::string octets = assemble_lignes(lignes);
-    return remplace_fichier(fichier, [&](int fd) { return ecrit_tout(fd, octets); }, TDurabilite::sur_disque)
+    return remplace_fichier(fichier, [&](int fd) { return ecrit_tout(fd, octets.data(), octets.size()); }, TDurabilite::sur_disque)
                    == TRemplacement::fait
                ? TEcritureParametre::faite
                : TEcritureParametre::echouee;

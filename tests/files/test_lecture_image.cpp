@@ -11,11 +11,15 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "canvas/bitmap.h"
 #include "corpus.h"
 #include "files/decodeur_bmp.h"
+#include "files/images_qt.h"
 #include "files/lecture_image.h"
+#include "utilisateur_ordinaire.h"
 
 namespace {
 
@@ -191,4 +195,37 @@ TEST_F(LectureImage, RefusesSansToucherALImage)
     EXPECT_THROW(lit_image(image, chemin("absent.png")), std::runtime_error);
     ::alarm(0);
     EXPECT_TRUE(egales(image, uni(16, 16, fond)));
+}
+
+// The PNG writer replaces files as the BMP writer does, for an ordinary user.
+TEST_F(LectureImage, EcriturePngRespecteLesFichiersProteges)
+{
+    namespace fs = std::filesystem;
+    const fs::path d = dossier_.path().toStdString();
+    fs::permissions(d, fs::perms(0755));
+    std::ofstream(d / "protege.png") << "ancien";
+    fs::permissions(d / "protege.png", fs::perms(0444));
+    std::ofstream(d / "cible.png") << "ancien";
+    fs::create_symlink("cible.png", d / "lien.png");
+    fs::create_symlink("/dev/null", d / "nul.png");
+    confie_a_l_utilisateur(d.string());
+
+    const std::string r = comme_utilisateur_ordinaire([&] {
+        std::string issues;
+        for (const char* nom : {"protege.png", "lien.png", "nul.png", "neuf.png"}) {
+            try {
+                ecrit_png(TBitmap(3, 2), QString::fromStdString((d / nom).string()));
+                issues += std::string(nom) + " ecrit;";
+            } catch (const std::runtime_error&) {
+                issues += std::string(nom) + " refuse;";
+            }
+        }
+        return issues;
+    });
+    EXPECT_EQ(r, "protege.png refuse;lien.png ecrit;nul.png refuse;neuf.png ecrit;");
+    EXPECT_EQ(octets_du_fichier((d / "protege.png").string()), std::vector<std::uint8_t>({'a', 'n', 'c', 'i', 'e', 'n'}));
+    EXPECT_TRUE(fs::is_symlink(d / "lien.png"));
+    EXPECT_EQ(QImage(QString::fromStdString((d / "cible.png").string())).size(), QSize(3, 2));
+    EXPECT_EQ(fs::read_symlink(d / "nul.png"), "/dev/null");
+    EXPECT_EQ(std::distance(fs::directory_iterator(d), {}), 5) << "nothing left beside them";
 }

@@ -198,3 +198,29 @@ TEST(FichiersHostiles, LiensDansLeDossierDuProgramme)
     EXPECT_TRUE(f.messages->erreurs.isEmpty());
     EXPECT_TRUE(f.messages->messages.isEmpty());
 }
+
+// Pictures saved through the dialog follow the same rules: through a link to
+// a regular file, the error box for a link to anything else.
+TEST(FichiersHostiles, SauvegardeParUnLien)
+{
+    FenetreDeTest f;
+    f.montre();
+    QTemporaryDir ailleurs;
+    const QString cible = ailleurs.path() + QStringLiteral("/dessin.bmp");
+    ecrit(cible, "ancien");
+    const QString lien = chemin(f, QStringLiteral("lien.bmp"));
+    ASSERT_TRUE(QFile::link(cible, lien));
+    const QString nul = chemin(f, QStringLiteral("nul.png"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), nul));
+
+    f.doubles.sauver_image->reponses = {lien, nul};
+    QTest::mouseClick(f->Panel7, Qt::LeftButton);
+    EXPECT_TRUE(lit(cible).startsWith("BM"));
+    EXPECT_EQ(QFileInfo(lien).symLinkTarget(), cible);
+    EXPECT_EQ(f->Label_rep->Caption(), f.dossier.path() + QLatin1Char('/')) << "the folder of the name chosen";
+
+    QTest::mouseClick(f->Panel7, Qt::LeftButton);
+    EXPECT_EQ(f.messages->erreurs,
+              QStringList{QStringLiteral("Impossible de créer le fichier \"%1\".").arg(nul)});
+    EXPECT_EQ(QFileInfo(nul).symLinkTarget(), QStringLiteral("/dev/null"));
+}
