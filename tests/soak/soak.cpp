@@ -196,9 +196,16 @@ int main(int argc, char** argv)
         if (i == 1000)
             apres_mille = mesure("after 1,000 strokes");
         if (i % 1000 == 0 && i != 1000)
-            mesure(("after " + std::to_string(i) + " strokes").c_str());
+            mesure(("after " + std::to_string(i / 1000) + ",000 strokes").c_str());
     }
     const TMesure fin = mesure("end");
+    // What the strokes left, to show they drew.
+    const TBitmap& image = fenetre.Image1->Bitmap();
+    long long peints = 0;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            peints += image.ScanLine(y)[x] != image.ScanLine(0)[0];
+    std::printf("picture %dx%d, %lld pixels differ from its corner\n", image.Width(), image.Height(), peints);
     std::printf("VmHWM %ld KiB; %d random colourings, %d history pushes with undo and redo; %lld error boxes\n",
                 champ_status("VmHWM"), colouriages, poussees, static_cast<long long>(boites->erreurs.size()));
     for (const QString& e : boites->erreurs.mid(0, 5))
