@@ -57,6 +57,9 @@ class Enregistrement(TrazelTestCase):
         shot = self.draw(app)
         app.click(*SAVE)
         wait_until(app.boxes, message="the save dialog")
+        # Keys typed before the dialog has settled can reach its file list
+        # instead of the name field.
+        app.settle()
         # The proposed name is selected: typing replaces it.
         app.type("dessin")
         app.key("Return")

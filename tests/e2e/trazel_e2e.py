@@ -385,6 +385,7 @@ class Trazel:
             shutil.copyfile(self.x.xauthority, xauthority)
             os.chmod(xauthority, 0o644)
             env["XAUTHORITY"] = xauthority
+            self._readable_suppressions(env)
             for d in (self.home, runtime):
                 os.chown(d, self.NOBODY, self.NOBODY)
             if self.unprivileged:
@@ -403,6 +404,25 @@ class Trazel:
         with open(os.path.join(self.home, ".asoundrc"), "w") as f:
             f.write(self.asoundrc)
         return env
+
+    def _readable_suppressions(self, env):
+        """The sanitizers' suppression files, copied where the other user can
+        read them: a checkout under a private folder (root's home, mktemp -d)
+        is out of its reach, and the sanitizer then stops the program."""
+        for variable in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+            options = env.get(variable)
+            if not options:
+                continue
+            parts = []
+            for option in options.split(":"):
+                name, _, value = option.partition("=")
+                if name == "suppressions" and value:
+                    copy = os.path.join(self.root, variable.lower() + ".supp")
+                    shutil.copyfile(value, copy)
+                    os.chmod(copy, 0o644)
+                    option = "suppressions=" + copy
+                parts.append(option)
+            env[variable] = ":".join(parts)
 
     def _as_nobody(self):
         return (self.installed or self.unprivileged) and os.geteuid() == 0
