@@ -4,7 +4,7 @@ undo; and the tool panel sliding away on its own after a stroke."""
 
 import unittest
 
-from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase, wait_until
+from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase, prm, wait_until
 
 PANEL_TOP = SCREEN_HEIGHT - 132
 PICTURE = (0, 0, SCREEN_WIDTH, PANEL_TOP)
@@ -15,11 +15,6 @@ BLACK = (0, 0, 0)
 HELP = (SCREEN_WIDTH // 2 - 190, SCREEN_HEIGHT // 2 + 205)
 # A spot of the tool panel with no control on it.
 PANEL_SPOT = (SCREEN_WIDTH - 3, SCREEN_HEIGHT - 3)
-
-
-def prm(*lines):
-    lines = list(lines) + [b""] * (20 - len(lines))
-    return b"".join(line + b"\r\n" for line in lines)
 
 
 # Thickness 1, trace "crayon", symmetry "unique": one thin copy of each stroke.

@@ -7,7 +7,7 @@ import struct
 import time
 import unittest
 
-from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase, XServer
+from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase, XServer, bmp_rgb, prm
 
 PANEL_HEIGHT = 132
 GREEN = (0, 128, 0)      # the start-up pen colour, never the start of a grid fill
@@ -15,33 +15,11 @@ WHITE = (255, 255, 255)
 BLACK = (0, 0, 0)
 
 
-def prm(*lines):
-    lines = list(lines) + [b""] * (20 - len(lines))
-    return b"".join(line + b"\r\n" for line in lines)
-
-
 def panel_button(width, height, left, top, w, h):
     """Centre of a tool-panel control on a width x height screen: the panel is
     docked at the bottom and its 1377-pixel layout is centred."""
     shift = (width - 1377) // 2 if width >= 1377 else -((1377 - width) // 2)
     return (left + shift + w // 2, height - PANEL_HEIGHT + top + h // 2)
-
-
-def bmp_rows(data):
-    """Rows of RGB bytes, top to bottom, of a 24- or 32-bit BI_RGB BMP."""
-    offset, = struct.unpack_from("<I", data, 10)
-    width, height = struct.unpack_from("<ii", data, 18)
-    bpp, = struct.unpack_from("<H", data, 28)
-    step = bpp // 8
-    stride = ((width * bpp + 31) // 32) * 4
-    rows = []
-    for y in range(abs(height)):
-        source = abs(height) - 1 - y if height > 0 else y
-        line = data[offset + source * stride:offset + source * stride + width * step]
-        rgb = bytearray(width * 3)
-        rgb[0::3], rgb[1::3], rgb[2::3] = line[2::step], line[1::step], line[0::step]
-        rows.append(bytes(rgb))
-    return width, abs(height), rows
 
 
 def bmp_24(width, height, rows):
@@ -72,7 +50,7 @@ class Coloriage(TrazelTestCase):
         app.wait_for_file("~103.bmp")
         after = app.settle()
         self.assertLess(after.count(BLACK, picture), SCREEN_WIDTH * 20, "the black background is coloured")
-        width, height, rows = bmp_rows(app.read("~103.bmp"))
+        width, height, rows = bmp_rgb(app.read("~103.bmp"))
         self.assertEqual((width, height), (SCREEN_WIDTH, SCREEN_HEIGHT))
         for y in range(SCREEN_HEIGHT - PANEL_HEIGHT):
             if rows[y] != after.row(y):
@@ -118,7 +96,7 @@ class ArretDuColoriage(TrazelTestCase):
         app.wait_for_file("~101.bmp", timeout=120)
         elapsed = time.monotonic() - start
 
-        width, height, rows = bmp_rows(app.read("~101.bmp"))
+        width, height, rows = bmp_rgb(app.read("~101.bmp"))
         self.assertEqual((width, height), (self.WIDTH, self.HEIGHT))
         top = self.HEIGHT - self.BAND
         comb = rows[top // 2]

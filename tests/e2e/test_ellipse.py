@@ -5,16 +5,11 @@ pushed into the history at the first click and at the right release."""
 import math
 import unittest
 
-from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase
+from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase, prm
 
 PANEL_TOP = SCREEN_HEIGHT - 132
 GREEN = (0, 128, 0)
 BLACK = (0, 0, 0)
-
-
-def prm(*lines):
-    lines = list(lines) + [b""] * (20 - len(lines))
-    return b"".join(line + b"\r\n" for line in lines)
 
 
 def arc(p1, p2, p3):

@@ -4,16 +4,11 @@ and the save dialog."""
 import os
 import unittest
 
-from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase, bmp_rgb, wait_until
+from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase, bmp_rgb, prm, wait_until
 
 PANEL_TOP = SCREEN_HEIGHT - 132
 # The panel's controls, laid out for 1377 pixels, move (1366 - 1377) / 2 = -5 to stay centred.
 SAVE = (824 - 5 + 22, PANEL_TOP + 22 + 14)   # "Sauve"
-
-
-def prm(*lines):
-    lines = list(lines) + [b""] * (20 - len(lines))
-    return b"".join(line + b"\r\n" for line in lines)
 
 
 class Enregistrement(TrazelTestCase):

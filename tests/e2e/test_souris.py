@@ -6,16 +6,11 @@ import os
 import time
 import unittest
 
-from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase, wait_until
+from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase, prm, wait_until
 
 PANEL_TOP = SCREEN_HEIGHT - 132
 PICTURE = (0, 0, SCREEN_WIDTH, PANEL_TOP)
 BLACK = (0, 0, 0)
-
-
-def prm(*lines):
-    lines = list(lines) + [b""] * (20 - len(lines))
-    return b"".join(line + b"\r\n" for line in lines)
 
 
 class Souris(TrazelTestCase):

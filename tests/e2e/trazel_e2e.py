@@ -675,5 +675,13 @@ def bmp_rgb(data):
     for y in range(abs(height)):
         source = abs(height) - 1 - y if height > 0 else y
         line = data[offset + source * stride:offset + source * stride + width * step]
-        rows.append(b"".join(bytes((line[i + 2], line[i + 1], line[i])) for i in range(0, len(line), step)))
+        rgb = bytearray(width * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = line[2::step], line[1::step], line[0::step]
+        rows.append(bytes(rgb))
     return width, abs(height), rows
+
+
+def prm(*lines):
+    """A parameter file: the given lines, then empty ones up to 20, each ended by CR LF."""
+    lines = list(lines) + [b""] * (20 - len(lines))
+    return b"".join(line + b"\r\n" for line in lines)

@@ -12,6 +12,7 @@
 #include "canvas/bitmap.h"
 #include "files/bmp.h"
 #include "files/decodeur_bmp.h"
+#include "images_unies.h"
 
 namespace fs = std::filesystem;
 
@@ -54,19 +55,6 @@ TBitmap degrade(int l, int h)
             b.ScanLine(y)[x] = 0xFF000000u | ((x * 37 + y * 5) & 0xFF) << 16 | ((x * 3 + y * 71) & 0xFF) << 8
                              | ((x * 11 + y * 13 + 1) & 0xFF);
     return b;
-}
-
-TBitmap uni(int l, int h, std::uint32_t p)
-{
-    TBitmap b(l, h);
-    std::fill(b.data(), b.data() + static_cast<std::size_t>(l) * h, p);
-    return b;
-}
-
-bool egales(const TBitmap& a, const TBitmap& b)
-{
-    return a.Width() == b.Width() && a.Height() == b.Height()
-        && std::equal(a.data(), a.data() + static_cast<std::size_t>(a.Width()) * a.Height(), b.data());
 }
 
 std::uint32_t u32(const TOctets& o, std::size_t i)

@@ -13,17 +13,11 @@
 #include "corpus.h"
 #include "files/bmp.h"
 #include "files/decodeur_bmp.h"
+#include "images_unies.h"
 
 namespace {
 
 constexpr std::uint32_t fond = 0xFF123456u;
-
-TBitmap uni(int l, int h, std::uint32_t p)
-{
-    TBitmap b(l, h);
-    std::fill(b.data(), b.data() + static_cast<std::size_t>(l) * h, p);
-    return b;
-}
 
 // The first differing pixel, for the failure message.
 ::testing::AssertionResult memes_pixels(const TBitmap& lu, const TBitmap& attendu, int x0 = 0, int y0 = 0)

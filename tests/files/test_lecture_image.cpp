@@ -19,24 +19,12 @@
 #include "files/decodeur_bmp.h"
 #include "files/images_qt.h"
 #include "files/lecture_image.h"
+#include "images_unies.h"
 #include "utilisateur_ordinaire.h"
 
 namespace {
 
 constexpr std::uint32_t fond = 0xFF123456u;
-
-TBitmap uni(int l, int h, std::uint32_t p)
-{
-    TBitmap b(l, h);
-    std::fill(b.data(), b.data() + static_cast<std::size_t>(l) * h, p);
-    return b;
-}
-
-bool egales(const TBitmap& a, const TBitmap& b)
-{
-    return a.Width() == b.Width() && a.Height() == b.Height()
-        && std::equal(a.data(), a.data() + static_cast<std::size_t>(a.Width()) * a.Height(), b.data());
-}
 
 // The picture as Qt reads it, alpha dropped.
 TBitmap vers_bitmap(QImage q)
