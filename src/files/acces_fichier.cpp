@@ -194,9 +194,36 @@ bool termine(TDescripteur& f, const TCible& c, TDurabilite d)
     return f.ferme() == 0 && ok;
 }
 
-bool par_nom_provisoire(const TCible& c, const std::string& provisoire, const TEcrivain& ecrit, TDurabilite d)
+// The side name under which the new content waits for the rename. A file
+// the program rewrites at every stroke (quick) takes one fixed name, and
+// what a program stopped at the wrong instant left there is removed first.
+// Any other file, a user's picture among them, takes the first free name:
+// "photo.bmp.tmp" may be the user's own file, and is never touched.
+template <class Essai>
+std::string nom_provisoire(const std::string& base, TDurabilite d, Essai essaie)
 {
-    TDescripteur f(::open(provisoire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (d == TDurabilite::rapide) {
+        ::unlink(base.c_str());
+        return essaie(base) ? base : std::string();
+    }
+    for (int k = 0; k < 100; ++k) {
+        const std::string nom = k == 0 ? base : base + std::to_string(k);
+        if (essaie(nom))
+            return nom;
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
+}
+
+bool par_nom_provisoire(const TCible& c, const std::string& base, const TEcrivain& ecrit, TDurabilite d)
+{
+    int fd = -1;
+    const std::string provisoire = nom_provisoire(base, d, [&](const std::string& nom) {
+        fd = ::open(nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return fd >= 0;
+    });
+    TDescripteur f(fd);
     if (f.fd() < 0)
         return false;
     const bool ok = ecrit(f.fd()) && termine(f, c, d) && renomme_sur(provisoire, c.chemin, d);
@@ -233,22 +260,22 @@ TRemplacement remplace_fichier(const std::string& chemin, const TEcrivain& ecrit
     const TCible c = cherche_cible(chemin);
     if (c.etat != TRemplacement::fait)
         return c.etat;
-    const std::string provisoire = c.chemin + ".tmp";
+    const std::string base = c.chemin + ".tmp";
     const std::size_t barre = c.chemin.rfind('/');
     const std::string dossier = barre == std::string::npos ? std::string(".") : c.chemin.substr(0, barre + 1);
 
     TDescripteur f(::open(dossier.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    if (f.fd() < 0) {
-        ::unlink(provisoire.c_str());  // left by a program stopped at the wrong instant
-        return par_nom_provisoire(c, provisoire, ecrit, d) ? TRemplacement::fait : TRemplacement::echec;
-    }
+    if (f.fd() < 0)
+        return par_nom_provisoire(c, base, ecrit, d) ? TRemplacement::fait : TRemplacement::echec;
     if (!ecrit(f.fd()))
         return TRemplacement::echec;
     const std::string nom_du_descripteur = "/proc/self/fd/" + std::to_string(f.fd());
-    ::unlink(provisoire.c_str());
-    if (::linkat(AT_FDCWD, nom_du_descripteur.c_str(), AT_FDCWD, provisoire.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    const std::string provisoire = nom_provisoire(base, d, [&](const std::string& nom) {
+        return ::linkat(AT_FDCWD, nom_du_descripteur.c_str(), AT_FDCWD, nom.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    });
+    if (provisoire.empty()) {
         f.ferme();  // an unnamed file vanishes with its descriptor
-        return par_nom_provisoire(c, provisoire, ecrit, d) ? TRemplacement::fait : TRemplacement::echec;
+        return par_nom_provisoire(c, base, ecrit, d) ? TRemplacement::fait : TRemplacement::echec;
     }
     if (!termine(f, c, d) || !renomme_sur(provisoire, c.chemin, d)) {
         ::unlink(provisoire.c_str());

@@ -52,8 +52,10 @@ enum class TRemplacement : std::uint8_t {
     echec,          // the new file could not be written or named
 };
 
-// Quick: a history push, whose file is rewritten at every stroke. On disk:
-// flushed before it takes the name, for files that matter more than speed.
+// Quick: a file of the program's own rewritten at every stroke (a history
+// slot), under fixed side names. On disk: flushed before it takes the name,
+// under side names that never touch another file; for the files that matter
+// more than speed (the settings, the user's pictures).
 enum class TDurabilite : std::uint8_t { rapide, sur_disque };
 
 // Writes the whole content to the descriptor; false on a failure.

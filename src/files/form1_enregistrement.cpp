@@ -58,7 +58,7 @@ void TForm1::Panel7Click(TObject*)
         if (nom.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
             ecrit_png(Image1->Bitmap(), nom);
         else
-            ecrit_bmp(Image1->Bitmap(), octets(nom));
+            ecrit_bmp(Image1->Bitmap(), octets(nom), TDurabilite::sur_disque);
         Label_rep->SetCaption(repertoire_de(nom));
     }
     _ws();
@@ -90,7 +90,7 @@ void TForm1::sauvegarde_immediate()
     const QString chemin = chemin_de(nom_fichier_numerote(
         octets(dossier + QLatin1Char('/') + nom_sur(Edit_nom_generique->Text()) + QStringLiteral(".bmp")),
         numero));
-    ecrit_bmp(Image1->Bitmap(), octets(chemin));
+    ecrit_bmp(Image1->Bitmap(), octets(chemin), TDurabilite::sur_disque);
     Label_rep->SetCaption(repertoire_de(chemin));
 
     const QString fin = numero == 1 ? QStringLiteral(" ère ") : QStringLiteral(" ème");

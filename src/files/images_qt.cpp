@@ -26,7 +26,7 @@ void ecrit_png(const TBitmap& image, const QString& chemin)
     const std::string nom = QFile::encodeName(chemin).toStdString();
     if (!encode
         || remplace_fichier(nom, [&](int fd) { return ecrit_tout(fd, png.constData(), static_cast<std::size_t>(png.size())); },
-                            TDurabilite::rapide)
+                            TDurabilite::sur_disque)
                != TRemplacement::fait) {
         std::string message = "Impossible de créer le fichier \"";
         message += chemin.toStdString();

@@ -18,14 +18,16 @@ std::string octets(const QString& texte)
     return texte.toUtf8().toStdString();
 }
 
-// Written as UTF-8; a file that is not UTF-8 throughout comes from a
-// single-byte code page, read as Windows-1252.
+// Written as UTF-8; a file whose settings are not UTF-8 throughout comes
+// from a single-byte code page, read as Windows-1252. Only the lines read
+// decide: the others are written back as they were found, and would turn
+// the settings saved as UTF-8 into Windows-1252 at every load.
 enum class TCodage { utf8, windows_1252 };
 
 TCodage codage(const std::vector<std::string>& lignes)
 {
-    for (const auto& ligne : lignes)
-        if (!est_utf8(ligne))
+    for (int n = 1; n <= 7; ++n)
+        if (!est_utf8(parametre_defaut(lignes, n, std::string())))
             return TCodage::windows_1252;
     return TCodage::utf8;
 }

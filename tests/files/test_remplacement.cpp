@@ -111,6 +111,21 @@ TEST_F(Remplacement, FichierOrdinaire)
     EXPECT_EQ(entrees(prog()), 1u) << "nothing left beside it";
 }
 
+// A picture the user saves takes no fixed side name: files of the user's
+// named like the program's temporary ones stay as they were.
+TEST_F(Remplacement, FichiersVoisinsDeLUtilisateurIntacts)
+{
+    const fs::path tmp = prog() / "image.bmp.tmp", old = prog() / "image.bmp.old";
+    ecrit(nom(), ancien);
+    ecrit(tmp, "le sien");
+    ecrit(old, "le sien aussi");
+    ecrit_bmp(TBitmap(3, 2), nom().string(), TDurabilite::sur_disque);
+    EXPECT_TRUE(est_bmp_neuf(nom()));
+    EXPECT_EQ(lit(tmp), "le sien");
+    EXPECT_EQ(lit(old), "le sien aussi");
+    EXPECT_EQ(entrees(prog()), 3u) << "nothing left beside them";
+}
+
 // Read-only for its user in a folder the user may write: the platform's
 // permissions hold, the file is not replaced.
 TEST_F(Remplacement, FichierProtege)

@@ -114,6 +114,18 @@ TEST(FichiersHostiles, CodePageWindows1252)
     }
 }
 
+// Lines 8 to 20 are kept as found and written back: a byte of another code
+// page there must not make the settings saved in UTF-8 read as Windows-1252.
+TEST(FichiersHostiles, LesLignesGardeesNeDecidentPasDuCodage)
+{
+    FenetreDeTest f;
+    ecrit(chemin(f, QStringLiteral("trazel.prm")),
+          vingt_lignes({"", "", "", "", "", "/\xC3\xA9/", "\xC3\xA9.bmp", "", "", "", "", "\xE9"}));
+    f.montre();
+    EXPECT_EQ(f->Label_rep->Caption(), QStringLiteral("/é/"));
+    EXPECT_EQ(f->Edit_nom_generique->Text(), QStringLiteral("é.bmp"));
+}
+
 // The conversion error quotes the line whole, as its user wrote it: in the
 // old code page, and past a NUL byte.
 TEST(FichiersHostiles, ErreurDeConversionCiteLaLigneEntiere)
