@@ -16,3 +16,17 @@ inline std::int32_t arrondi(double v)
     double r = std::nearbyint(v);  // default rounding mode: to nearest, ties to even
     return static_cast<std::int32_t>(r);
 }
+
+// The same for an extended-precision value. llrint rounds in the current
+// mode (to nearest, ties to even) in one instruction; nearbyint on a long
+// double saves and restores the x87 state at every call.
+inline std::int32_t arrondi(long double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483647.0L)
+        return INT32_MAX;
+    if (v <= -2147483648.0L)
+        return INT32_MIN;
+    return static_cast<std::int32_t>(std::llrint(v));
+}

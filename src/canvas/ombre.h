@@ -25,11 +25,12 @@ inline double facteur_ombre(std::int32_t k, std::int32_t w, bool ombre_1, bool o
 }
 
 // The colour of a ramp step: each channel times t in extended precision,
-// nearest integer, halves to even.
+// nearest integer, halves to even (llrint, in the default rounding mode:
+// nearbyint on a long double saves and restores the x87 state each time).
 inline TColor couleur_ombre(TColor couleur, double t)
 {
     const auto canal = [t](int c) {
-        const long double v = std::nearbyint(static_cast<long double>(c) * t);
+        const long long v = std::llrint(static_cast<long double>(c) * t);
         return static_cast<int>(v < 0 ? 0 : (v > 255 ? 255 : v));
     };
     return RGB(canal(GetRValue(couleur)), canal(GetGValue(couleur)), canal(GetBValue(couleur)));

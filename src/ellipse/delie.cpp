@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <vector>
 #include <limits>
 
+#include "canvas/arrondi.h"
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
 #include "canvas/geometrie.h"
@@ -19,26 +20,6 @@ std::int32_t sature(std::int64_t v)
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
-// Nearest integer, halves to even. Added to 2^63, a value below 2^62 lands
-// where the 64-bit mantissa has no fraction bits: the addition rounds it
-// (default rounding: to nearest, ties to even) and the mantissa is then
-// 2^63 plus the result. nearbyintl and a cast would each switch the x87
-// control word for every point, a preview's main cost.
-std::int32_t entier_proche(long double v)
-{
-    static_assert(sizeof(long double) >= 10 && std::numeric_limits<long double>::digits == 64);
-    constexpr long double deux_62 = 0x1p62L, deux_63 = 0x1p63L;
-    if (!(v > -deux_62 && v < deux_62))
-        return v < 0 ? std::numeric_limits<std::int32_t>::min()
-                     : (v > 0 ? std::numeric_limits<std::int32_t>::max() : 0);  // NaN gives 0
-    const bool negatif = v < 0;
-    const long double decale = negatif ? deux_63 - v : deux_63 + v;
-    std::uint64_t mantisse;
-    std::memcpy(&mantisse, &decale, sizeof mantisse);
-    const std::int64_t n = static_cast<std::int64_t>(mantisse - (std::uint64_t{1} << 63));
-    return sature(negatif ? -n : n);
-}
-
 // One coordinate of point i. The integer differences are exact in 64 bits
 // and in the 64-bit mantissa; only the products and sums round.
 std::int32_t coordonnee(std::int64_t a, std::int64_t b, std::int64_t c, long double cs, long double sn)
@@ -46,7 +27,7 @@ std::int32_t coordonnee(std::int64_t a, std::int64_t b, std::int64_t c, long dou
     long double v = static_cast<long double>(b - c) * cs;
     v = v + static_cast<long double>(a - b + c);
     v = v + static_cast<long double>(b - a) * sn;
-    return entier_proche(v);
+    return arrondi(v);
 }
 
 // The box of the points grown by what a round pen of width w reaches.
@@ -137,9 +118,17 @@ TRect tracer_delie(TCanvas& canvas, TPoint p1, TPoint p2, TPoint p3, TPenMode mo
     const std::int32_t w = ombre.largeur_ombre ? ombre.largeur_ombre() : 0;
     if (w <= 0)
         return {};
+    // The w shades are the same for every point: worked out once (for any
+    // sensible width).
+    auto teinte_de = [&](std::int32_t k) {
+        return couleur_ombre(couleur, facteur_ombre(k, w, ombre.ombre_1, ombre.ombre_2));
+    };
+    std::vector<TColor> teintes(static_cast<std::size_t>(std::min<std::int32_t>(w, 4096)));
+    for (std::size_t k = 0; k < teintes.size(); ++k)
+        teintes[k] = teinte_de(static_cast<std::int32_t>(k));
     for (const TPoint& p : points)
         for (std::int32_t k = 0; k < w; ++k) {
-            canvas.Pen.Color = couleur_ombre(couleur, facteur_ombre(k, w, ombre.ombre_1, ombre.ombre_2));
+            canvas.Pen.Color = static_cast<std::size_t>(k) < teintes.size() ? teintes[k] : teinte_de(k);
             canvas.Pen.Width = w;
             const std::int32_t x = sature(std::int64_t{p.x} + k), y = sature(std::int64_t{p.y} + k);
             canvas.MoveTo(x, y);

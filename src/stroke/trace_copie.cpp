@@ -32,14 +32,7 @@ std::int32_t arrondi_decale(double v, std::int32_t d)
 {
     if (d == 0)
         return arrondi(v);
-    const long double s = static_cast<long double>(v) + d;
-    if (!(s == s))
-        return 0;
-    if (s >= 2147483647.0L)
-        return INT32_MAX;
-    if (s <= -2147483648.0L)
-        return INT32_MIN;
-    return static_cast<std::int32_t>(std::nearbyint(s));
+    return arrondi(static_cast<long double>(v) + d);
 }
 
 std::int32_t borne(std::int64_t v)
