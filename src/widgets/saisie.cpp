@@ -33,6 +33,10 @@ void TEdit::keyPressEvent(QKeyEvent* e)
             OnKeyPress(this, c);
             avale = (c == 0);
         }
+        if (fleches_ && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
+            fleches_->Click(e->key() == Qt::Key_Up ? btNext : btPrev);
+            avale = true;
+        }
     });
     if (avale) {
         e->accept();
@@ -57,6 +61,15 @@ TUpDown::TUpDown(QWidget* parent)
     QObject::connect(haut_, &QToolButton::clicked, this, [this] { sous_garde([&] { Click(btNext); }); });
     QObject::connect(bas_, &QToolButton::clicked, this, [this] { sous_garde([&] { Click(btPrev); }); });
     show();
+}
+
+void TUpDown::SetAssociate(TEdit* e)
+{
+    if (associe_)
+        associe_->fleches_ = nullptr;
+    associe_ = e;
+    if (e)
+        e->fleches_ = this;
 }
 
 void TUpDown::resizeEvent(QResizeEvent*)

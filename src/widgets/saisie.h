@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 #include <QWidget>
 
@@ -8,6 +9,8 @@
 
 #include "widgets/controle.h"
 #include "widgets/vcl.h"
+
+class TUpDown;
 
 // A single-line text field. OnChange runs on every change of the text, also
 // when the program sets it.
@@ -34,6 +37,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    friend class TUpDown;
+    // The arrows beside the field: its Up and Down keys step them.
+    QPointer<TUpDown> fleches_;
 };
 
 enum TUDBtnType : std::uint8_t { btNext, btPrev };
@@ -47,7 +55,8 @@ public:
     explicit TUpDown(QWidget* parent);
 
     TEdit* Associate() const { return associe_; }
-    void SetAssociate(TEdit* e) { associe_ = e; }
+    // The field's Up and Down keys then step the arrows, as a click does.
+    void SetAssociate(TEdit* e);
     int Min() const { return min_; }
     int Max() const { return max_; }
     void SetRange(int min, int max) { min_ = min; max_ = max; }

@@ -59,5 +59,12 @@ char16_t caractere_touche(const QKeyEvent& e)
     const QString t = e.text();
     if (t.size() != 1)
         return 0;
-    return t.at(0).unicode();
+    const char16_t c = t.at(0).unicode();
+    // With Alt the key goes to the menus and types nothing; with Ctrl it types
+    // only a control character (Ctrl+E gives 5). X still gives "q" for Alt+Q
+    // and "1" or "&" with Ctrl, which would choose a pen mode.
+    const auto m = e.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if ((m == Qt::AltModifier || m == Qt::ControlModifier) && c >= 0x20)
+        return 0;
+    return c;
 }

@@ -178,6 +178,25 @@ TEST(Composants, FlechesPeuventEtreRefusees)
     EXPECT_EQ(e.Text(), QStringLiteral("4"));
 }
 
+// The field's Up and Down keys step its arrows as clicks do.
+TEST(Composants, FlechesDuClavierDansLeChamp)
+{
+    QWidget parent;
+    TEdit e(&parent);
+    TUpDown u(&parent);
+    u.SetRange(0, 100);
+    u.SetAssociate(&e);
+    e.SetText(QStringLiteral("4"));
+    int clics = 0;
+    u.OnClick = [&](TObject*, TUDBtnType) { ++clics; };
+    QTest::keyClick(&e, Qt::Key_Up);
+    EXPECT_EQ(e.Text(), QStringLiteral("5"));
+    QTest::keyClick(&e, Qt::Key_Down);
+    QTest::keyClick(&e, Qt::Key_Down);
+    EXPECT_EQ(e.Text(), QStringLiteral("3"));
+    EXPECT_EQ(clics, 3);
+}
+
 TEST(Composants, MinuterieGardeSonCoursPourLeMemeIntervalle)
 {
     TTimer t;
@@ -227,6 +246,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Touche{"E", Qt::Key_E, Qt::NoModifier, "e", 69, u'e'},
                       Touche{"MajE", Qt::Key_E, Qt::ShiftModifier, "E", 69, u'E'},
                       Touche{"CtrlE", Qt::Key_E, Qt::ControlModifier, "\x05", 69, 5},
+                      // Alt, or Ctrl with a key that has no control character, types nothing.
+                      Touche{"AltQ", Qt::Key_Q, Qt::AltModifier, "q", 81, 0},
+                      Touche{"CtrlUn", Qt::Key_1, Qt::ControlModifier, "1", 49, 0},
+                      Touche{"CtrlPerluete", Qt::Key_Ampersand, Qt::ControlModifier, "&", 0, 0},
                       Touche{"MajK", Qt::Key_K, Qt::ShiftModifier, "K", 75, u'K'},
                       Touche{"Un", Qt::Key_1, Qt::NoModifier, "1", 49, u'1'},
                       Touche{"Zero", Qt::Key_0, Qt::ShiftModifier, "0", 48, u'0'},
