@@ -6,11 +6,9 @@
 
 #include "app/form1.h"
 #include "stroke/nombre.h"
+#include "widgets/touches.h"
 
 namespace {
-
-constexpr WORD vkF1 = 112, vkF8 = 119, vkF9 = 120, vkF12 = 123;
-constexpr WORD vkEscape = 27, vkSpace = 32, vkLeft = 37, vkRight = 39;
 
 // The pen mode (1 to 16) a character chooses while the tool panel is out of
 // sight: the top row of a French keyboard without Shift, the digit it types

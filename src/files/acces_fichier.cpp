@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -232,6 +233,16 @@ bool par_nom_provisoire(const TCible& c, const std::string& base, const TEcrivai
     return ok;
 }
 
+}
+
+void erreur_creation(const std::string& chemin)
+{
+    throw std::runtime_error("Impossible de créer le fichier \"" + chemin + "\"");
+}
+
+void erreur_ouverture(const std::string& chemin)
+{
+    throw std::runtime_error("Impossible d'ouvrir le fichier \"" + chemin + "\"");
 }
 
 bool ecrit_tout(int fd, const void* octets, std::size_t n)

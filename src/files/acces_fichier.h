@@ -52,6 +52,11 @@ enum class TRemplacement : std::uint8_t {
     echec,          // the new file could not be written or named
 };
 
+// The errors the user is shown for a file that cannot be created or opened
+// (std::runtime_error with the French message).
+[[noreturn]] void erreur_creation(const std::string& chemin);
+[[noreturn]] void erreur_ouverture(const std::string& chemin);
+
 // Quick: a file of the program's own rewritten at every stroke (a history
 // slot), under fixed side names. On disk: flushed before it takes the name,
 // under side names that never touch another file; for the files that matter

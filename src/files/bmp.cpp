@@ -1,16 +1,8 @@
 #include "files/bmp.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <functional>
 #include <memory>
-#include <stdexcept>
-#include <vector>
 
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
@@ -41,11 +33,6 @@ void pose32(std::uint8_t* p, std::uint32_t v)
 std::size_t pas_de_ligne(std::int64_t largeur, int bits)
 {
     return static_cast<std::size_t>((largeur * bits + 31) / 32 * 4);
-}
-
-[[noreturn]] void erreur_creation(const std::string& chemin)
-{
-    throw std::runtime_error("Impossible de créer le fichier \"" + chemin + "\"");
 }
 
 // Pixels 0xFFRRGGBB are the bytes B, G, R, FF in memory; four of them pack
@@ -169,7 +156,7 @@ TLectureBmp lit_bmp(TBitmap& image, const std::string& chemin)
     case TOuverture::pas_ordinaire:
         return TLectureBmp::pas_de_fichier;
     case TOuverture::refuse:
-        throw std::runtime_error("Impossible d'ouvrir le fichier \"" + chemin + "\"");
+        erreur_ouverture(chemin);
     }
     // Decoded whole before the picture is touched: a file that fails leaves
     // it as it was.

@@ -27,12 +27,8 @@ void ecrit_png(const TBitmap& image, const QString& chemin)
     if (!encode
         || remplace_fichier(nom, [&](int fd) { return ecrit_tout(fd, png.constData(), static_cast<std::size_t>(png.size())); },
                             TDurabilite::sur_disque)
-               != TRemplacement::fait) {
-        std::string message = "Impossible de créer le fichier \"";
-        message += chemin.toStdString();
-        message += '"';
-        throw std::runtime_error(message);
-    }
+               != TRemplacement::fait)
+        erreur_creation(chemin.toStdString());
 }
 
 QString filtre_images_lisibles()

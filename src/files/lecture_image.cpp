@@ -14,11 +14,6 @@
 
 namespace {
 
-[[noreturn]] void erreur_ouverture(const std::string& chemin)
-{
-    throw std::runtime_error("Impossible d'ouvrir le fichier \"" + chemin + "\"");
-}
-
 TBitmap lis_par_qt(TFichierLu& f, std::int32_t largeur_max, std::int32_t hauteur_max)
 {
     // Qt reads the descriptor already opened and checked, not the name again.

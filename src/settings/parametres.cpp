@@ -4,10 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 

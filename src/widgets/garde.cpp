@@ -8,9 +8,6 @@ std::function<void(const QString&)>& boite_erreur()
     static std::function<void(const QString&)> boite;
     return boite;
 }
-}
-
-void definir_boite_erreur(std::function<void(const QString&)> boite) { boite_erreur() = std::move(boite); }
 
 QString texte_boite_erreur(const QString& message)
 {
@@ -18,6 +15,9 @@ QString texte_boite_erreur(const QString& message)
         return message;
     return message + QLatin1Char('.');
 }
+}
+
+void definir_boite_erreur(std::function<void(const QString&)> boite) { boite_erreur() = std::move(boite); }
 
 void montre_erreur(const QString& message)
 {

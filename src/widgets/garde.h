@@ -13,7 +13,6 @@ void definir_boite_erreur(std::function<void(const QString&)> boite);
 // Shows the message as the platform's error report does: with a final "."
 // when it has none (the exception's own text is left as it is).
 void montre_erreur(const QString& message);
-QString texte_boite_erreur(const QString& message);
 
 template <class F>
 void sous_garde(F&& f) noexcept

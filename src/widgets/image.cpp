@@ -70,11 +70,7 @@ void TImage::paintEvent(QPaintEvent* e)
 
 void TImage::mousePressEvent(QMouseEvent* e)
 {
-    const std::optional<TMouseButton> bouton = bouton_de(e->button());
-    if (OnMouseDown && bouton) {
-        const QPoint p = e->position().toPoint();
-        sous_garde([&] { OnMouseDown(this, *bouton, etat_de(e->modifiers(), e->buttons()), p.x(), p.y()); });
-    }
+    transmet_bouton(OnMouseDown, this, *e);
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* e)
@@ -87,9 +83,5 @@ void TImage::mouseMoveEvent(QMouseEvent* e)
 
 void TImage::mouseReleaseEvent(QMouseEvent* e)
 {
-    const std::optional<TMouseButton> bouton = bouton_de(e->button());
-    if (OnMouseUp && bouton) {
-        const QPoint p = e->position().toPoint();
-        sous_garde([&] { OnMouseUp(this, *bouton, etat_de(e->modifiers(), e->buttons()), p.x(), p.y()); });
-    }
+    transmet_bouton(OnMouseUp, this, *e);
 }

@@ -38,9 +38,9 @@ public:
     void Invalidate() { this->update(); }
     void Invalidate(const TRect& r);
 
-    std::function<void(TObject*, TMouseButton, TShiftState, int, int)> OnMouseDown;
+    TEvenementBouton OnMouseDown;
     std::function<void(TObject*, TShiftState, int, int)> OnMouseMove;
-    std::function<void(TObject*, TMouseButton, TShiftState, int, int)> OnMouseUp;
+    TEvenementBouton OnMouseUp;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -28,6 +28,15 @@ TShiftState etat_de(Qt::KeyboardModifiers m, Qt::MouseButtons b)
     return s;
 }
 
+void transmet_bouton(const TEvenementBouton& gestionnaire, TObject* source, const QMouseEvent& e)
+{
+    const std::optional<TMouseButton> bouton = bouton_de(e.button());
+    if (!gestionnaire || !bouton)
+        return;
+    const QPoint p = e.position().toPoint();
+    sous_garde([&] { gestionnaire(source, *bouton, etat_de(e.modifiers(), e.buttons()), p.x(), p.y()); });
+}
+
 TPanel::TPanel(QWidget* parent) : TControle<QWidget>(parent)
 {
     setFont(police(11));
@@ -100,11 +109,7 @@ void TPanel::mousePressEvent(QMouseEvent* e)
         if (deplacable_)
             raise();
     }
-    const std::optional<TMouseButton> bouton = bouton_de(e->button());
-    if (OnMouseDown && bouton) {
-        const QPoint p = e->position().toPoint();
-        sous_garde([&] { OnMouseDown(this, *bouton, etat_de(e->modifiers(), e->buttons()), p.x(), p.y()); });
-    }
+    transmet_bouton(OnMouseDown, this, *e);
 }
 
 void TPanel::mouseReleaseEvent(QMouseEvent* e)

@@ -33,7 +33,7 @@ public:
     void SetDeplacable(bool b) { deplacable_ = b; }
 
     std::function<void(TObject*)> OnClick;
-    std::function<void(TObject*, TMouseButton, TShiftState, int, int)> OnMouseDown;
+    TEvenementBouton OnMouseDown;
     std::function<void(TObject*, TShiftState, int, int)> OnMouseMove;
 
 protected:
@@ -67,3 +67,7 @@ public:
 // buttons exist there: the others (a mouse's side buttons) are no event.
 std::optional<TMouseButton> bouton_de(Qt::MouseButton b);
 TShiftState etat_de(Qt::KeyboardModifiers m, Qt::MouseButtons b);
+
+// A press or release handed to its handler, under guard; none for the other
+// buttons.
+void transmet_bouton(const TEvenementBouton& gestionnaire, TObject* source, const QMouseEvent& e);

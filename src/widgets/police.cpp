@@ -7,6 +7,7 @@ namespace {
 
 const QString etroite = QStringLiteral("Liberation Sans Narrow");
 const QString normale = QStringLiteral("Liberation Sans");
+constexpr int largeur_etroite = 82;  // the narrow face's glyphs, against the normal face's
 
 // Whether the narrow face is there; worked out again after fonts are loaded.
 int& etroite_connue()
@@ -28,7 +29,6 @@ bool etroite_presente()
 // normal face is narrowed as much.
 QFont face(int pixels, TStyleTexte style, int largeur)
 {
-    constexpr int largeur_etroite = 82;  // the narrow face's glyphs, against the normal face's
     QFont f(etroite_presente() ? etroite : normale);
     f.setPixelSize(pixels);
     f.setBold(style == TStyleTexte::gras);
@@ -42,8 +42,10 @@ QFont face(int pixels, TStyleTexte style, int largeur)
 void charge_police_interface()
 {
     const QStringList familles = QFontDatabase::families();
-    if (familles.contains(etroite) && familles.contains(normale))
+    if (familles.contains(etroite) && familles.contains(normale)) {
+        etroite_connue() = 1;
         return;
+    }
     const QStringList fichiers = {
         QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf"),
         QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf"),
@@ -57,7 +59,7 @@ void charge_police_interface()
     etroite_connue() = -1;
 }
 
-QFont police(int pixels, TStyleTexte style) { return face(pixels, style, 82); }
+QFont police(int pixels, TStyleTexte style) { return face(pixels, style, largeur_etroite); }
 
 QFont police_chiffres(int pixels) { return face(pixels, TStyleTexte::normal, 71); }
 

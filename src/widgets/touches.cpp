@@ -12,21 +12,20 @@ WORD code_touche(const QKeyEvent& e)
         case Qt::Key_Minus: return 109;
         case Qt::Key_Period: case Qt::Key_Comma: return 110;
         case Qt::Key_Slash: return 111;
-        case Qt::Key_Clear: return 12;
         default: break;  // arrows and the rest keep their usual codes
         }
     }
     if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))
         return static_cast<WORD>(k);
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
-        return static_cast<WORD>(112 + (k - Qt::Key_F1));
+        return static_cast<WORD>(vkF1 + (k - Qt::Key_F1));
     switch (k) {
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
+    case Qt::Key_Escape: return vkEscape;
+    case Qt::Key_Space: return vkSpace;
+    case Qt::Key_Left: return vkLeft;
+    case Qt::Key_Up: return vkUp;
+    case Qt::Key_Right: return vkRight;
+    case Qt::Key_Down: return vkDown;
     case Qt::Key_Return: case Qt::Key_Enter: return 13;
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Tab: return 9;

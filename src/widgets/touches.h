@@ -4,6 +4,10 @@
 
 #include "widgets/vcl.h"
 
+// The codes the keyboard commands answer.
+inline constexpr WORD vkEscape = 27, vkSpace = 32, vkLeft = 37, vkUp = 38, vkRight = 39, vkDown = 40;
+inline constexpr WORD vkF1 = 112, vkF8 = 119, vkF9 = 120, vkF12 = 123;
+
 // The key's virtual-key code as the handlers expect it: letters and digits
 // give their capital ASCII code whatever the Shift state, F1..F24 112..135,
 // Escape 27, space 32, arrows 37..40, the modifier keys 16..18 (AltGr is the

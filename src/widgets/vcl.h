@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 #include "canvas/types.h"
 
@@ -21,6 +22,9 @@ struct TShiftState {
     bool Shift = false, Alt = false, Ctrl = false;
     bool Left = false, Right = false, Middle = false;
 };
+
+// A mouse press or release: the button, the state, then x and y.
+using TEvenementBouton = std::function<void(TObject*, TMouseButton, TShiftState, int, int)>;
 
 enum TAlign : std::uint8_t { alNone, alBottom, alClient };
 

@@ -21,6 +21,7 @@
 #include "app/form1.h"
 #include "widgets/doublures.h"
 #include "widgets/image.h"
+#include "../window/environnement.h"
 
 namespace {
 
@@ -159,16 +160,10 @@ int main(int argc, char** argv)
     QTemporaryDir maison(QDir::tempPath() + QStringLiteral("/trazel-soak-XXXXXX"));
     if (!maison.isValid())
         return 2;
-    const QByteArray racine = QFile::encodeName(maison.path());
-    qputenv("HOME", racine);
-    qputenv("XDG_CONFIG_HOME", racine + "/.config");
-    qputenv("XDG_DATA_HOME", racine + "/.local/share");
-    qputenv("XDG_RUNTIME_DIR", racine);
-    QFile::setPermissions(maison.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    installe_maison(maison);
 
     QApplication application(argc, argv);
-    charge_police_interface();
-    QApplication::setFont(police(11));
+    installe_polices();
 
     TBordsTest doubles(largeur, hauteur, maison.path() + QLatin1Char('/'));
     TBoitesMessageTest* boites = doubles.messages;

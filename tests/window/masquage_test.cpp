@@ -223,9 +223,13 @@ protected:
     // click.
     bool clic_sur_quit(int attente)
     {
+        // Its own timer, gone with this call: a later test's loop is never ended by it.
+        QTimer limite;
+        limite.setSingleShot(true);
+        QObject::connect(&limite, &QTimer::timeout, [] { QCoreApplication::exit(1); });
         QTimer::singleShot(0, [&] {
             f->Panel_quit->Click();
-            QTimer::singleShot(attente, [] { QCoreApplication::exit(1); });
+            limite.start(attente);
         });
         return QCoreApplication::exec() == 0;
     }
