@@ -1,7 +1,6 @@
 // Saving through the save dialog, opening through the open dialog, and the
 // quick save into the folder SVG-F12 beside the program.
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "app/form1.h"
@@ -9,18 +8,9 @@
 #include "files/images_qt.h"
 #include "files/lecture_image.h"
 #include "files/noms_fichiers.h"
+#include "widgets/chemins.h"
 
 namespace {
-
-std::string octets(const QString& chemin)
-{
-    return QFile::encodeName(chemin).toStdString();
-}
-
-QString chemin_de(const std::string& octets)
-{
-    return QFile::decodeName(octets.c_str());
-}
 
 // Up to and with the last separator.
 QString repertoire_de(const QString& chemin)
@@ -31,14 +21,15 @@ QString repertoire_de(const QString& chemin)
 // The generic name typed by the user, as one name inside a folder.
 QString nom_sur(const QString& nom)
 {
-    return chemin_de(nom_generique_sur(octets(nom)));
+    return chemin_des_octets(nom_generique_sur(octets_du_chemin(nom)));
 }
 
 }  // namespace
 
 QString nom_fichier_unique(const QString& nom)
 {
-    return chemin_de(cherche_nom_libre(octets(Form1->Label_rep->Caption()), octets(nom_sur(nom))));
+    return chemin_des_octets(
+        cherche_nom_libre(octets_du_chemin(Form1->Label_rep->Caption()), octets_du_chemin(nom_sur(nom))));
 }
 
 // A chosen name ending in ".png" gives a PNG file; any other a BMP file.
@@ -58,7 +49,7 @@ void TForm1::Panel7Click(TObject*)
         if (nom.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
             ecrit_png(Image1->Bitmap(), nom);
         else
-            ecrit_bmp(Image1->Bitmap(), octets(nom), TDurabilite::sur_disque);
+            ecrit_bmp(Image1->Bitmap(), octets_du_chemin(nom), TDurabilite::sur_disque);
         Label_rep->SetCaption(repertoire_de(nom));
     }
     _ws();
@@ -74,7 +65,7 @@ void TForm1::Panel5Click(TObject*)
     d.Filter = filtre_images_lisibles();
     if (!d.Execute())
         return;
-    lit_image(Image1->Bitmap(), octets(d.FileName));
+    lit_image(Image1->Bitmap(), octets_du_chemin(d.FileName));
     Image1->Invalidate();
 }
 
@@ -87,10 +78,10 @@ void TForm1::sauvegarde_immediate()
         return;
     }
     int numero = 0;
-    const QString chemin = chemin_de(nom_fichier_numerote(
-        octets(dossier + QLatin1Char('/') + nom_sur(Edit_nom_generique->Text()) + QStringLiteral(".bmp")),
+    const QString chemin = chemin_des_octets(nom_fichier_numerote(
+        octets_du_chemin(dossier + QLatin1Char('/') + nom_sur(Edit_nom_generique->Text()) + QStringLiteral(".bmp")),
         numero));
-    ecrit_bmp(Image1->Bitmap(), octets(chemin), TDurabilite::sur_disque);
+    ecrit_bmp(Image1->Bitmap(), octets_du_chemin(chemin), TDurabilite::sur_disque);
     Label_rep->SetCaption(repertoire_de(chemin));
 
     const QString fin = numero == 1 ? QStringLiteral(" ère ") : QStringLiteral(" ème");

@@ -1,11 +1,11 @@
 // The history ring: every stroke pushes the picture into one of ten files
 // beside the program, and undo and redo step through them in a circle.
-#include <QFile>
 
 #include "app/form1.h"
 #include "canvas/bitmap.h"
 #include "files/anneau_histo.h"
 #include "files/bmp.h"
+#include "widgets/chemins.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ QString texte(int num, int max)
 
 QString chemin_du_slot(int num)
 {
-    return QFile::decodeName(chemin_histo(QFile::encodeName(rep_programme).toStdString(), num).c_str());
+    return chemin_des_octets(chemin_histo(octets_du_chemin(rep_programme), num));
 }
 
 }
@@ -27,7 +27,7 @@ void TForm1::wb()
     num_histo = slot_pousse(num_histo);
     fic_histo = chemin_du_slot(num_histo);
     Label6->SetCaption(QStringLiteral("save ") + fic_histo);
-    ecrit_bmp(Image1->Bitmap(), QFile::encodeName(fic_histo).toStdString());
+    ecrit_bmp(Image1->Bitmap(), octets_du_chemin(fic_histo));
     max_histo = max_pousse(max_histo);
     Label9->SetCaption(QStringLiteral(" -> ") + texte(num_histo, max_histo));
 }
@@ -55,7 +55,7 @@ void TForm1::affiche_fic_suivant()
 void TForm1::lire_bmp(const QString& nom)
 {
     // Neither a missing file nor a FIFO or a device of that name draws anything.
-    if (lit_bmp(Image1->Bitmap(), QFile::encodeName(nom).toStdString()) == TLectureBmp::lue)
+    if (lit_bmp(Image1->Bitmap(), octets_du_chemin(nom)) == TLectureBmp::lue)
         Image1->Invalidate();
 }
 

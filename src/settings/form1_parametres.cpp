@@ -1,19 +1,18 @@
 // Loading and saving the seven settings of the parameter file.
-#include <QFile>
-
 #include "app/form1.h"
 #include "settings/parametres.h"
 #include "stroke/nombre.h"
+#include "widgets/chemins.h"
 
 namespace {
 
 std::string nom_fichier_parametres()
 {
     // rep_programme ends with '/', so the name holds a doubled one, as paths do everywhere here.
-    return QFile::encodeName(rep_programme + QStringLiteral("/trazel.prm")).toStdString();
+    return octets_du_chemin(rep_programme + QStringLiteral("/trazel.prm"));
 }
 
-std::string octets(const QString& texte)
+std::string en_utf8(const QString& texte)
 {
     return texte.toUtf8().toStdString();
 }
@@ -69,19 +68,19 @@ void TForm1::sauve_parametres()
 {
     // One replacement of the file for the seven lines; its own write failures
     // are not reported: quitting goes on.
-    ecrire_parametres({{1, octets(Edit3->Text())},
+    ecrire_parametres({{1, en_utf8(Edit3->Text())},
                        {2, std::to_string(RadioGroup_type_trace->ItemIndex())},
                        {3, std::to_string(RadioGroup_symetrie->ItemIndex())},
                        {4, bool_vers_texte(CheckBox_panel_disparait_auto->Checked())},
                        {5, std::to_string(static_cast<std::int32_t>(Panel1->Color()))},
-                       {6, octets(Label_rep->Caption())},
-                       {7, octets(Edit_nom_generique->Text())}},
+                       {6, en_utf8(Label_rep->Caption())},
+                       {7, en_utf8(Edit_nom_generique->Text())}},
                       nom_fichier_parametres());
 }
 
 void TForm1::ecrire_parametre(const QString& valeur, const QString& fichier, int n)
 {
-    if (::ecrire_parametre(octets(valeur), QFile::encodeName(fichier).toStdString(), n)
+    if (::ecrire_parametre(en_utf8(valeur), octets_du_chemin(fichier), n)
         == TEcritureParametre::ligne_hors_limite)
         ShowMessage(QString::fromStdString(message_max_parametre()));
 }
