@@ -56,19 +56,13 @@ void points_larges(TCanvas& canvas, const std::array<TPoint, nb_points_delie>& p
     TBitmap& bm = canvas.Bitmap();
     const i64 W = bm.Width(), H = bm.Height();
     const i64 w = canvas.Pen.Width;
-    const TPastille& pa = pastille(w);
     const TRop rop = rop_de(canvas.Pen.Mode, pixel_de_couleur(canvas.Pen.Color));
-    for (const TPoint& p : points) {
-        const i64 haut = p.y - w / 2, gauche = pastille_gauche(p.x, w);
-        const i64 k0 = std::max<i64>(0, -haut), k1 = std::min<i64>(w, H - haut);
-        for (i64 k = k0; k < k1; ++k) {
-            i64 g, d;
-            pa.rangee(k, g, d);
-            const i64 a = std::max<i64>(gauche + g, 0), b = std::min<i64>(gauche + d, W);
+    for (const TPoint& p : points)
+        runs_ligne_large({p.x, p.y}, {p.x, p.y}, w, 0, H, [&](i64 y, i64 g, i64 d) {
+            const i64 a = std::max<i64>(g, 0), b = std::min<i64>(d, W);
             if (a < b)
-                applique_rop(bm.ScanLine(static_cast<std::int32_t>(haut + k)) + a, static_cast<std::size_t>(b - a), rop);
-        }
-    }
+                applique_rop(bm.ScanLine(static_cast<std::int32_t>(y)) + a, static_cast<std::size_t>(b - a), rop);
+        });
     canvas.MoveTo(points.back().x, points.back().y);
 }
 
