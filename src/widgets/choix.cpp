@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 
@@ -18,6 +19,23 @@ public:
 
 protected:
     bool hitButton(const QPoint& p) const override { return rect().contains(p); }
+
+    // The arrow keys go round the group, from the last item to the first and
+    // back, as the desktop's groups do; Qt's stop at the ends.
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const bool suivant = e->key() == Qt::Key_Down || e->key() == Qt::Key_Right;
+        const bool precedent = e->key() == Qt::Key_Up || e->key() == Qt::Key_Left;
+        const QList<QAbstractButton*> boutons = group() ? group()->buttons() : QList<QAbstractButton*>();
+        if (!boutons.isEmpty() && ((suivant && this == boutons.last()) || (precedent && this == boutons.first()))) {
+            QAbstractButton* autre = suivant ? boutons.first() : boutons.last();
+            autre->setFocus(Qt::TabFocusReason);
+            autre->click();
+            e->accept();
+            return;
+        }
+        QRadioButton::keyPressEvent(e);
+    }
 };
 
 }

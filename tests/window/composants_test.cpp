@@ -71,6 +71,26 @@ TEST(Composants, ClicUtilisateurSurLeGroupeDeclencheUneFois)
     EXPECT_EQ(clics, 2);
 }
 
+// The arrow keys go round the group at its ends, each move one click.
+TEST(Composants, FlechesFontLeTourDuGroupe)
+{
+    QWidget parent;
+    TRadioGroup g(&parent);
+    g.SetBounds(0, 0, 100, 80);
+    g.SetItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    g.SetItemIndex(2);
+    int clics = 0;
+    g.OnClick = [&](TObject*) { ++clics; };
+    parent.show();
+    const auto boutons = g.findChildren<QRadioButton*>();
+    ASSERT_EQ(boutons.size(), 3);
+    QTest::keyClick(boutons[2], Qt::Key_Down);
+    EXPECT_EQ(g.ItemIndex(), 0);
+    QTest::keyClick(boutons[0], Qt::Key_Left);
+    EXPECT_EQ(g.ItemIndex(), 2);
+    EXPECT_EQ(clics, 2);
+}
+
 // A double-click on a panel button is one click, then a press that is not one.
 TEST(Composants, DoubleClicSurUnBoutonPanneauNeCompteQuUneFois)
 {
