@@ -18,6 +18,20 @@ void TForm1::RadioGroup_type_traceClick(TObject*)
     _ws();
 }
 
+// A pending line belongs to the trace type it was started in: another type
+// ends it, and its band goes while the band's type and the drawing mode that
+// drew it are still selected. A fill mode (1, 2) selects "crayon" next.
+void TForm1::RadioGroup_type_traceChanging(TObject*, int)
+{
+    termine_ligne();
+}
+
+void TForm1::RadioGroup_peindre_dessinerChanging(TObject*, int nouveau)
+{
+    if (nouveau > 0)
+        termine_ligne();
+}
+
 void TForm1::RadioGroup_couleur_crayonClick(TObject*) { RadioGroup_peindre_dessiner->SetItemIndex(0); }
 
 void TForm1::RadioGroup_couleur_peintureClick(TObject*) { RadioGroup_peindre_dessiner->SetItemIndex(1); }
