@@ -102,14 +102,16 @@ void TForm1::ModifierLeftDansPanel()
 // A file that cannot be applied still leaves the focus on the trap.
 void TForm1::FormActivate(TObject*)
 {
-    struct TFocusAuPiege {
-        TEdit* piege;
-        ~TFocusAuPiege() { piege->setFocus(Qt::ActiveWindowFocusReason); }
-    } focus{Edit2};
     if (!parametres_charges_) {
         parametres_charges_ = true;
-        charge_parametres();
+        try {
+            charge_parametres();
+        } catch (...) {
+            Edit2->setFocus(Qt::ActiveWindowFocusReason);
+            throw;
+        }
     }
+    Edit2->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TForm1::FormResize(TObject*)

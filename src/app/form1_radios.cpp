@@ -18,9 +18,10 @@ void TForm1::RadioGroup_type_traceClick(TObject*)
     _ws();
 }
 
-// A pending line belongs to the trace type it was started in: another type
-// ends it, and its band goes while the band's type and the drawing mode that
-// drew it are still selected. A fill mode (1, 2) selects "crayon" next.
+// A pending line belongs to the trace type it was started in: a change of type
+// ends it. Its band is removed before the change, while the band's own type
+// and "dessiner" still hold: a fill mode selects "crayon" next, and removing
+// the band once a fill mode holds would fill instead.
 void TForm1::RadioGroup_type_traceChanging(TObject*, int)
 {
     termine_ligne();

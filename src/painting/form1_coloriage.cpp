@@ -1,5 +1,5 @@
-// The random colouring of the whole picture ("K"), its stop button, and the
-// dropping of the keys typed meanwhile.
+// The random colouring of the whole picture ("K"), its stop button, and what
+// becomes of the input that comes meanwhile.
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
