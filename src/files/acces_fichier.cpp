@@ -179,7 +179,9 @@ bool dossier_refuse(int erreur)
 // name short enough.
 bool noms_rapides_possibles(const std::string& chemin)
 {
-    return chemin.size() - dossier_de(chemin).size() + 4 <= NAME_MAX;
+    const std::size_t barre = chemin.rfind('/');
+    const std::size_t nom = barre == std::string::npos ? chemin.size() : chemin.size() - barre - 1;
+    return nom + 4 <= NAME_MAX;
 }
 
 // Side names that never touch another file, short enough beside any name:

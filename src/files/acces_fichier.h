@@ -62,8 +62,9 @@ enum class TRemplacement : std::uint8_t {
 // first, and not flushed. On disk: for the files that matter more than
 // speed (the settings, the user's pictures): side names that never touch
 // another file, the file and its folder flushed before the write counts as
-// done. A file reached through a link is always written on disk: what lies
-// beside the link's target is the user's.
+// done. A file reached through a link is always written on disk, since what
+// lies beside the link's target is the user's; so is a name too long to take
+// the fixed side names (a name may have 255 bytes).
 enum class TDurabilite : std::uint8_t { rapide, sur_disque };
 
 // Writes the whole content to the descriptor; false on a failure.
