@@ -55,7 +55,7 @@ void BM_wb(benchmark::State& state)
     const TBitmap image = image_test();
     const std::string chemin = dossier().chemin + "//~100.bmp";
     for (auto _ : state)
-        ecrit_bmp(image, chemin);
+        ecrit_bmp(image, chemin, TDurabilite::rapide);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * taille_fichier()));
 }
 BENCHMARK(BM_wb)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(15)->ReportAggregatesOnly(true);

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
@@ -93,7 +95,7 @@ namespace {
 
 class TDescripteur {
 public:
-    explicit TDescripteur(int fd) : fd_(fd) {}
+    explicit TDescripteur(int fd = -1) : fd_(fd) {}
     ~TDescripteur()
     {
         if (fd_ >= 0)
@@ -102,6 +104,12 @@ public:
     TDescripteur(const TDescripteur&) = delete;
     TDescripteur& operator=(const TDescripteur&) = delete;
     int fd() const { return fd_; }
+    void prend(int fd)
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
     int ferme()
     {
         const int r = ::close(fd_);
@@ -118,6 +126,7 @@ struct TCible {
     TRemplacement etat = TRemplacement::fait;
     std::string chemin;  // the file replaced: the link's target for a link
     bool existe = false;
+    bool par_lien = false;
     struct stat st {};
 };
 
@@ -139,6 +148,7 @@ TCible cherche_cible(const std::string& chemin)
             return c;
         }
         c.chemin = reel;
+        c.par_lien = true;
         std::free(reel);
     } else if (!S_ISREG(c.st.st_mode)) {
         c.etat = TRemplacement::pas_ordinaire;
@@ -152,26 +162,90 @@ TCible cherche_cible(const std::string& chemin)
     return c;
 }
 
-// The new file keeps the old one's permissions and, when root writes it,
-// its owner.
-bool reprend_droits(int fd, const TCible& c)
+std::string dossier_de(const std::string& chemin)
 {
-    if (!c.existe)
-        return true;
-    if (::geteuid() == 0)
-        (void)!::fchown(fd, c.st.st_uid, c.st.st_gid);
-    return ::fchmod(fd, c.st.st_mode & 07777) == 0;
+    const std::size_t barre = chemin.rfind('/');
+    return barre == std::string::npos ? std::string("./") : chemin.substr(0, barre + 1);
 }
 
-// Gives the whole new file the slot's name. In the quick way, the old file
-// is first moved aside and removed afterwards: a rename over an existing
-// file makes ext4 write the new one to disk at once, which doubles the cost
-// of a history push. At every instant the file, old or new, exists under
-// some name.
+// The folder refuses new entries to this user: only the file itself may
+// then be written.
+bool dossier_refuse(int erreur)
+{
+    return erreur == EACCES || erreur == EPERM;
+}
+
+// The quick way's side names, "name.tmp" and "name.old", fit only beside a
+// name short enough.
+bool noms_rapides_possibles(const std::string& chemin)
+{
+    const std::size_t barre = chemin.rfind('/');
+    const std::size_t nom = barre == std::string::npos ? chemin.size() : chemin.size() - barre - 1;
+    return nom + 4 <= NAME_MAX;
+}
+
+// Side names that never touch another file, short enough beside any name:
+// tried in turn, each claimed exclusively.
+template <class Essai>
+std::string nom_de_cote(const std::string& dossier, Essai essaie)
+{
+    const std::string base = dossier + ".trazel-" + std::to_string(::getpid()) + "-";
+    for (int k = 0; k < 100; ++k) {
+        const std::string nom = base + std::to_string(k) + ".tmp";
+        if (essaie(nom))
+            return nom;
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
+}
+
+// The side name under which the new content waits for its name. The quick
+// way takes the fixed name, removing what a program stopped at the wrong
+// instant left there.
+template <class Essai>
+std::string nom_provisoire(const std::string& chemin, TDurabilite d, Essai essaie)
+{
+    if (d == TDurabilite::sur_disque)
+        return nom_de_cote(dossier_de(chemin), essaie);
+    const std::string nom = chemin + ".tmp";
+    ::unlink(nom.c_str());
+    return essaie(nom) ? nom : std::string();
+}
+
+// The new file keeps the old one's permissions and, when root writes it,
+// its owner, where the file system allows: some (FAT, some network shares)
+// refuse both, and the picture is saved all the same.
+void reprend_droits(int fd, const TCible& c)
+{
+    if (!c.existe)
+        return;
+    if (::geteuid() == 0)
+        (void)!::fchown(fd, c.st.st_uid, c.st.st_gid);
+    (void)::fchmod(fd, c.st.st_mode & 07777);
+}
+
+// A rename is on disk only once its folder is: without this, a power cut
+// right after "saved" may bring back the old file, or none.
+bool synchronise_dossier(const std::string& dossier)
+{
+    TDescripteur d(::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (d.fd() < 0)
+        return false;
+    // Some file systems cannot flush a folder; their renames are as durable
+    // as they get.
+    return ::fsync(d.fd()) == 0 || errno == EINVAL || errno == ENOTSUP;
+}
+
+// Gives the whole new file the name. In the quick way, the old file is first
+// moved aside and removed afterwards: a rename over an existing file makes
+// ext4 write the new one to disk at once, which doubles the cost of a
+// history push. At every instant the file, old or new, exists under some
+// name.
 bool renomme_sur(const std::string& provisoire, const std::string& chemin, TDurabilite d)
 {
     if (d == TDurabilite::sur_disque)
-        return ::rename(provisoire.c_str(), chemin.c_str()) == 0;
+        return ::rename(provisoire.c_str(), chemin.c_str()) == 0 && synchronise_dossier(dossier_de(chemin));
     const std::string ancien = chemin + ".old";
     ::unlink(ancien.c_str());  // left by a program stopped at the wrong instant
     struct stat st {};
@@ -187,50 +261,74 @@ bool renomme_sur(const std::string& provisoire, const std::string& chemin, TDura
     return true;
 }
 
+// Permissions, then on disk if asked, then closed: false when the content
+// may not be whole.
 bool termine(TDescripteur& f, const TCible& c, TDurabilite d)
 {
-    bool ok = reprend_droits(f.fd(), c);
-    if (d == TDurabilite::sur_disque)
-        ok = ::fsync(f.fd()) == 0 && ok;
+    reprend_droits(f.fd(), c);
+    const bool ok = d != TDurabilite::sur_disque || ::fsync(f.fd()) == 0;
     return f.ferme() == 0 && ok;
 }
 
-// The side name under which the new content waits for the rename. A file
-// the program rewrites at every stroke (quick) takes one fixed name, and
-// what a program stopped at the wrong instant left there is removed first.
-// Any other file, a user's picture among them, takes the first free name:
-// "photo.bmp.tmp" may be the user's own file, and is never touched.
-template <class Essai>
-std::string nom_provisoire(const std::string& base, TDurabilite d, Essai essaie)
-{
-    if (d == TDurabilite::rapide) {
-        ::unlink(base.c_str());
-        return essaie(base) ? base : std::string();
-    }
-    for (int k = 0; k < 100; ++k) {
-        const std::string nom = k == 0 ? base : base + std::to_string(k);
-        if (essaie(nom))
-            return nom;
-        if (errno != EEXIST)
-            break;
-    }
-    return {};
-}
+// How the new content was made: whole, or not at all because the folder
+// refuses new entries.
+enum class TEssai : std::uint8_t { fait, dossier_refuse, echec };
 
-bool par_nom_provisoire(const TCible& c, const std::string& base, const TEcrivain& ecrit, TDurabilite d)
+TEssai par_nom_provisoire(const TCible& c, const TEcrivain& ecrit, TDurabilite d)
 {
     int fd = -1;
-    const std::string provisoire = nom_provisoire(base, d, [&](const std::string& nom) {
+    const std::string provisoire = nom_provisoire(c.chemin, d, [&](const std::string& nom) {
         fd = ::open(nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         return fd >= 0;
     });
+    if (provisoire.empty())
+        return dossier_refuse(errno) ? TEssai::dossier_refuse : TEssai::echec;
     TDescripteur f(fd);
-    if (f.fd() < 0)
-        return false;
     const bool ok = ecrit(f.fd()) && termine(f, c, d) && renomme_sur(provisoire, c.chemin, d);
     if (!ok)
         ::unlink(provisoire.c_str());
-    return ok;
+    return ok ? TEssai::fait : TEssai::echec;
+}
+
+// The new content is written into an unnamed file of the target's folder,
+// so that a program stopped in the middle leaves nothing behind; only then
+// does it get its side name, for the instant before the rename. Where
+// unnamed files are not available, the side name is used from the start.
+TEssai par_fichier_sans_nom(const TCible& c, const TEcrivain& ecrit, TDurabilite d)
+{
+    TDescripteur f(::open(dossier_de(c.chemin).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (f.fd() < 0)
+        return dossier_refuse(errno) ? TEssai::dossier_refuse : par_nom_provisoire(c, ecrit, d);
+    if (!ecrit(f.fd()))
+        return TEssai::echec;
+    const std::string nom_du_descripteur = "/proc/self/fd/" + std::to_string(f.fd());
+    const std::string provisoire = nom_provisoire(c.chemin, d, [&](const std::string& nom) {
+        return ::linkat(AT_FDCWD, nom_du_descripteur.c_str(), AT_FDCWD, nom.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    });
+    if (provisoire.empty()) {
+        f.ferme();  // an unnamed file vanishes with its descriptor
+        return par_nom_provisoire(c, ecrit, d);
+    }
+    if (!termine(f, c, d) || !renomme_sur(provisoire, c.chemin, d)) {
+        ::unlink(provisoire.c_str());
+        return TEssai::echec;
+    }
+    return TEssai::fait;
+}
+
+// The file itself, emptied and written: what the platform does when no
+// other file can be made beside it. Only the file that was looked at.
+bool en_place(const TCible& c, const TEcrivain& ecrit)
+{
+    TDescripteur f(::open(c.chemin.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (f.fd() < 0 || ::fstat(f.fd(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != c.st.st_dev
+        || st.st_ino != c.st.st_ino)
+        return false;
+    const int drapeaux = ::fcntl(f.fd(), F_GETFL);
+    if (drapeaux >= 0)
+        ::fcntl(f.fd(), F_SETFL, drapeaux & ~O_NONBLOCK);
+    return ::ftruncate(f.fd(), 0) == 0 && ecrit(f.fd()) && ::fsync(f.fd()) == 0 && f.ferme() == 0;
 }
 
 }
@@ -261,36 +359,84 @@ bool ecrit_tout(int fd, const void* octets, std::size_t n)
     return true;
 }
 
-// The new content takes the file's name only once it is whole. It is written
-// into an unnamed file of the same folder, so that a program stopped in the
-// middle leaves nothing behind; only then does it get the temporary name,
-// for the instant before the rename. Where unnamed files are not available,
-// the temporary name is used from the start.
 TRemplacement remplace_fichier(const std::string& chemin, const TEcrivain& ecrit, TDurabilite d)
 {
     const TCible c = cherche_cible(chemin);
     if (c.etat != TRemplacement::fait)
         return c.etat;
-    const std::string base = c.chemin + ".tmp";
-    const std::size_t barre = c.chemin.rfind('/');
-    const std::string dossier = barre == std::string::npos ? std::string(".") : c.chemin.substr(0, barre + 1);
+    // The fixed side names are the program's own only beside its own file.
+    if (c.par_lien || !noms_rapides_possibles(c.chemin))
+        d = TDurabilite::sur_disque;
+    switch (par_fichier_sans_nom(c, ecrit, d)) {
+    case TEssai::fait:
+        return TRemplacement::fait;
+    case TEssai::dossier_refuse:
+        return c.existe && en_place(c, ecrit) ? TRemplacement::fait : TRemplacement::echec;
+    case TEssai::echec:
+        break;
+    }
+    return TRemplacement::echec;
+}
 
+namespace {
+
+// Gives the file the first free name of the series, each taken in one step
+// that fails when the name exists: a hard link for an unnamed file, a
+// rename that replaces nothing for a named one (a link where the file
+// system has no such rename). -1 when a name fails for another reason.
+template <class Nomme>
+int premier_nom_libre(const std::function<std::string(int)>& nom, int premier, Nomme nomme)
+{
+    for (int n = premier; n > 0 && n < INT_MAX; ++n) {
+        const std::string candidat = nom(n);
+        if (nomme(candidat))
+            return synchronise_dossier(dossier_de(candidat)) ? n : -1;
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+}
+
+int cree_fichier(const std::function<std::string(int)>& nom, int premier, const TEcrivain& ecrit)
+{
+    const std::string dossier = dossier_de(nom(premier));
     TDescripteur f(::open(dossier.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    if (f.fd() < 0)
-        return par_nom_provisoire(c, base, ecrit, d) ? TRemplacement::fait : TRemplacement::echec;
-    if (!ecrit(f.fd()))
-        return TRemplacement::echec;
-    const std::string nom_du_descripteur = "/proc/self/fd/" + std::to_string(f.fd());
-    const std::string provisoire = nom_provisoire(base, d, [&](const std::string& nom) {
-        return ::linkat(AT_FDCWD, nom_du_descripteur.c_str(), AT_FDCWD, nom.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    if (f.fd() >= 0) {
+        if (!ecrit(f.fd()) || ::fsync(f.fd()) != 0)
+            return -1;
+        const std::string nom_du_descripteur = "/proc/self/fd/" + std::to_string(f.fd());
+        bool sans_proc = false;
+        const int n = premier_nom_libre(nom, premier, [&](const std::string& candidat) {
+            if (::linkat(AT_FDCWD, nom_du_descripteur.c_str(), AT_FDCWD, candidat.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                return true;
+            sans_proc = errno == ENOENT;
+            return false;
+        });
+        // Without /proc the unnamed file cannot be named: the named way below.
+        if (!sans_proc)
+            return n;
+        f.ferme();
+    } else if (dossier_refuse(errno)) {
+        return -1;
+    }
+    const std::string provisoire = nom_de_cote(dossier, [&](const std::string& candidat) {
+        f.prend(::open(candidat.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        return f.fd() >= 0;
     });
-    if (provisoire.empty()) {
-        f.ferme();  // an unnamed file vanishes with its descriptor
-        return par_nom_provisoire(c, base, ecrit, d) ? TRemplacement::fait : TRemplacement::echec;
-    }
-    if (!termine(f, c, d) || !renomme_sur(provisoire, c.chemin, d)) {
+    if (provisoire.empty())
+        return -1;
+    bool renomme = false;
+    int n = -1;
+    if (ecrit(f.fd()) && ::fsync(f.fd()) == 0 && f.ferme() == 0)
+        n = premier_nom_libre(nom, premier, [&](const std::string& candidat) {
+            renomme = ::renameat2(AT_FDCWD, provisoire.c_str(), AT_FDCWD, candidat.c_str(), RENAME_NOREPLACE) == 0;
+            if (renomme || (errno != EINVAL && errno != ENOSYS))
+                return renomme;
+            return ::link(provisoire.c_str(), candidat.c_str()) == 0;
+        });
+    if (!renomme)
         ::unlink(provisoire.c_str());
-        return TRemplacement::echec;
-    }
-    return TRemplacement::fait;
+    return n;
 }

@@ -58,9 +58,13 @@ enum class TRemplacement : std::uint8_t {
 [[noreturn]] void erreur_ouverture(const std::string& chemin);
 
 // Quick: a file of the program's own rewritten at every stroke (a history
-// slot), under fixed side names. On disk: flushed before it takes the name,
-// under side names that never touch another file; for the files that matter
-// more than speed (the settings, the user's pictures).
+// slot), under the fixed side names "name.tmp" and "name.old", cleared
+// first, and not flushed. On disk: for the files that matter more than
+// speed (the settings, the user's pictures): side names that never touch
+// another file, the file and its folder flushed before the write counts as
+// done. A file reached through a link is always written on disk, since what
+// lies beside the link's target is the user's; so is a name too long to take
+// the fixed side names (a name may have 255 bytes).
 enum class TDurabilite : std::uint8_t { rapide, sur_disque };
 
 // Writes the whole content to the descriptor; false on a failure.
@@ -75,5 +79,16 @@ bool ecrit_tout(int fd, const void* octets, std::size_t n);
 // allow the rename: a file its user may not write is not replaced. A link to
 // a regular file is written through, the target replaced in its own folder
 // and the link kept; anything else than a regular file or such a link is
-// left alone. The new file keeps the old one's permissions.
+// left alone. The new file keeps the old one's permissions, and its owner
+// when root writes it, as far as the file system allows. A file its user may
+// write in a folder where no side file can be made is rewritten in place
+// (emptied, written, flushed), as the platform would.
 TRemplacement remplace_fichier(const std::string& chemin, const TEcrivain& ecrit, TDurabilite d);
+
+// Writes a new file, flushed to disk with its folder, and gives it the first
+// of the names nom(n), n = premier, premier + 1, ..., that nothing bears at
+// that instant: each name is taken in one step that fails when anything is
+// there, so two programs saving at once never take the same one, and no
+// existing entry is ever replaced. The content is written once, before any
+// name is tried. Gives n, or -1 when the file could not be written or named.
+int cree_fichier(const std::function<std::string(int)>& nom, int premier, const TEcrivain& ecrit);

@@ -1,6 +1,7 @@
 #include "files/bmp.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include "canvas/canvas.h"
 #include "files/acces_fichier.h"
 #include "files/decodeur_bmp.h"
+#include "files/noms_fichiers.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -93,36 +95,39 @@ TConversion conversion_24_bits()
 
 }
 
-void ecrit_bmp(const TBitmap& image, const std::string& chemin, TDurabilite durabilite)
+namespace {
+
+// Writes the whole file to a descriptor.
+TEcrivain ecrivain_bmp(const TBitmap& image)
 {
     const std::int32_t largeur = image.Width();
     const std::int32_t hauteur = image.Height();
     const std::size_t pas = pas_de_ligne(largeur, 24);
     const std::size_t taille = taille_entetes + pas * static_cast<std::size_t>(hauteur);
 
-    std::uint8_t e[taille_entetes];
+    std::array<std::uint8_t, taille_entetes> e;
     e[0] = 'B';
     e[1] = 'M';
-    pose32(e + 2, static_cast<std::uint32_t>(taille));
-    pose32(e + 6, 0);
-    pose32(e + 10, taille_entetes);
-    pose32(e + 14, 40);                                // BITMAPINFOHEADER
-    pose32(e + 18, static_cast<std::uint32_t>(largeur));
-    pose32(e + 22, static_cast<std::uint32_t>(hauteur));  // positive: bottom-up rows
-    pose16(e + 26, 1);                                 // planes
-    pose16(e + 28, 24);                                // bits per pixel
-    pose32(e + 30, 0);                                 // BI_RGB
-    pose32(e + 34, static_cast<std::uint32_t>(pas * static_cast<std::size_t>(hauteur)));
-    pose32(e + 38, 3780);                              // 96 dpi
-    pose32(e + 42, 3780);
-    pose32(e + 46, 0);
-    pose32(e + 50, 0);
+    pose32(e.data() + 2, static_cast<std::uint32_t>(taille));
+    pose32(e.data() + 6, 0);
+    pose32(e.data() + 10, taille_entetes);
+    pose32(e.data() + 14, 40);                                      // BITMAPINFOHEADER
+    pose32(e.data() + 18, static_cast<std::uint32_t>(largeur));
+    pose32(e.data() + 22, static_cast<std::uint32_t>(hauteur));     // positive: bottom-up rows
+    pose16(e.data() + 26, 1);                                       // planes
+    pose16(e.data() + 28, 24);                                      // bits per pixel
+    pose32(e.data() + 30, 0);                                       // BI_RGB
+    pose32(e.data() + 34, static_cast<std::uint32_t>(pas * static_cast<std::size_t>(hauteur)));
+    pose32(e.data() + 38, 3780);                                    // 96 dpi
+    pose32(e.data() + 42, 3780);
+    pose32(e.data() + 46, 0);
+    pose32(e.data() + 50, 0);
 
     // Rows are packed into a small buffer that stays in cache and written a
     // block at a time: a buffer of the whole file costs its page faults.
     const std::size_t lignes_par_bloc = std::max<std::size_t>(1, (256u << 10) / std::max<std::size_t>(pas, 1));
-    auto ecrit = [&](int fd) {
-        if (!ecrit_tout(fd, e, taille_entetes))
+    return [&image, e, largeur, hauteur, pas, lignes_par_bloc](int fd) {
+        if (!ecrit_tout(fd, e.data(), taille_entetes))
             return false;
         // Uninitialised on purpose: every byte is written below, padding included.
         std::unique_ptr<std::uint8_t[]> tampon(new std::uint8_t[pas * std::min<std::size_t>(lignes_par_bloc, static_cast<std::size_t>(hauteur)) + 1]);
@@ -142,8 +147,24 @@ void ecrit_bmp(const TBitmap& image, const std::string& chemin, TDurabilite dura
         }
         return true;
     };
-    if (remplace_fichier(chemin, ecrit, durabilite) != TRemplacement::fait)
+}
+
+}  // namespace
+
+void ecrit_bmp(const TBitmap& image, const std::string& chemin, TDurabilite durabilite)
+{
+    if (remplace_fichier(chemin, ecrivain_bmp(image), durabilite) != TRemplacement::fait)
         erreur_creation(chemin);
+}
+
+std::string ecrit_bmp_numerote(const TBitmap& image, const std::string& chemin, int& numero)
+{
+    int premier = 0;
+    const std::string libre = nom_fichier_numerote(chemin, premier);
+    numero = cree_fichier([&](int n) { return nom_numerote(chemin, n); }, premier, ecrivain_bmp(image));
+    if (numero < 0)
+        erreur_creation(libre);
+    return nom_numerote(chemin, numero);
 }
 
 TLectureBmp lit_bmp(TBitmap& image, const std::string& chemin)
@@ -164,3 +185,4 @@ TLectureBmp lit_bmp(TBitmap& image, const std::string& chemin)
     TCanvas(image).Draw(0, 0, lu.pixels);
     return TLectureBmp::lue;
 }
+

@@ -10,10 +10,17 @@ class TBitmap;
 // Writes `image` as a 24-bit uncompressed bottom-up BMP, in one replacement
 // of the file (remplace_fichier): an interrupted write leaves the previous
 // file whole, a file its user may not write stays as it was, and a name that
-// is neither a regular file nor a link to one is left alone. Throws
+// is neither a regular file nor a link to one is left alone. Written on disk
+// unless the caller asks for the quick way (the history slots). Throws
 // std::runtime_error with the French message shown to the user when the file
 // is not written.
-void ecrit_bmp(const TBitmap& image, const std::string& chemin, TDurabilite durabilite = TDurabilite::rapide);
+void ecrit_bmp(const TBitmap& image, const std::string& chemin, TDurabilite durabilite = TDurabilite::sur_disque);
+
+// Writes `image` as a new BMP file, on disk, under the first numbered name
+// made from `chemin` (nom_fichier_numerote) that is still free when the file
+// takes it: a number taken meanwhile by another program gives the next one.
+// Gives the path; `numero` receives its number. Throws as ecrit_bmp.
+std::string ecrit_bmp_numerote(const TBitmap& image, const std::string& chemin, int& numero);
 
 enum class TLectureBmp : std::uint8_t { lue, pas_de_fichier };
 

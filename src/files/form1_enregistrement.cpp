@@ -49,7 +49,7 @@ void TForm1::Panel7Click(TObject*)
         if (nom.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
             ecrit_png(Image1->Bitmap(), nom);
         else
-            ecrit_bmp(Image1->Bitmap(), octets_du_chemin(nom), TDurabilite::sur_disque);
+            ecrit_bmp(Image1->Bitmap(), octets_du_chemin(nom));
         Label_rep->SetCaption(repertoire_de(nom));
     }
     _ws();
@@ -61,6 +61,9 @@ void TForm1::Panel5Click(TObject*)
 {
     TPictureDialog& d = *OpenPictureDialog1;
     d.InitialDir = Label_rep->Caption();
+    // The last file opened, a full path, would take the dialog to its own
+    // folder instead of the last directory.
+    d.FileName.clear();
     d.DefaultExt = QStringLiteral("bmp");
     d.Filter = filtre_images_lisibles();
     if (!d.Execute())
@@ -77,11 +80,13 @@ void TForm1::sauvegarde_immediate()
         ShowMessage(QStringLiteral("Impossible de créer ") + dossier);
         return;
     }
+    // The number is claimed with the file: another program saving at the
+    // same instant gets the next one.
     int numero = 0;
-    const QString chemin = chemin_des_octets(nom_fichier_numerote(
+    const QString chemin = chemin_des_octets(ecrit_bmp_numerote(
+        Image1->Bitmap(),
         octets_du_chemin(dossier + QLatin1Char('/') + nom_sur(Edit_nom_generique->Text()) + QStringLiteral(".bmp")),
         numero));
-    ecrit_bmp(Image1->Bitmap(), octets_du_chemin(chemin), TDurabilite::sur_disque);
     Label_rep->SetCaption(repertoire_de(chemin));
 
     const QString fin = numero == 1 ? QStringLiteral(" ère ") : QStringLiteral(" ème");

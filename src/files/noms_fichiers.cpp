@@ -51,14 +51,18 @@ std::string cherche_nom_libre(const std::string& repertoire, const std::string& 
     return candidat;
 }
 
-std::string nom_fichier_numerote(const std::string& chemin, int& numero)
+std::string nom_numerote(const std::string& chemin, int numero)
 {
     const auto [base, extension] = coupe_extension(chemin);
+    return base + "(" + std::to_string(numero) + ")" + extension;
+}
+
+std::string nom_fichier_numerote(const std::string& chemin, int& numero)
+{
     std::string candidat;
     numero = 0;
-    do {
-        ++numero;
-        candidat = base + "(" + std::to_string(numero) + ")" + extension;
-    } while (pris(candidat));
+    do
+        candidat = nom_numerote(chemin, ++numero);
+    while (pris(candidat));
     return candidat;
 }

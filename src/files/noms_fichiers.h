@@ -18,7 +18,10 @@ std::string nom_generique_sur(std::string_view nom);
 // An empty name is given back as is: it names the folder, not a file.
 std::string cherche_nom_libre(const std::string& repertoire, const std::string& nom);
 
-// The first free path base(n)ext made from `chemin`, n from 1 upward, where
-// ext runs from the last "." after the last "/" (dot included). `numero`
+// The path base(n)ext made from `chemin`, where ext runs from the last "."
+// after the last "/" (dot included).
+std::string nom_numerote(const std::string& chemin, int numero);
+
+// The first free path nom_numerote(chemin, n), n from 1 upward. `numero`
 // receives n.
 std::string nom_fichier_numerote(const std::string& chemin, int& numero);

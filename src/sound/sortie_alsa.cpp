@@ -2,7 +2,9 @@
 
 #include <alsa/asoundlib.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "canvas/aleatoire.h"
 
@@ -12,37 +14,56 @@ namespace {
 // print several lines for each failed open.
 void silence(const char*, int, const char*, int, const char*, ...) {}
 
-struct TFermeture {
-    snd_pcm_t* pcm;
-    ~TFermeture() { snd_pcm_close(pcm); }
+// Non-blocking from the open on: a device held by another program is
+// skipped at once, and a stalled one cannot hold the window beyond the
+// limit that joue_flux sets.
+class TFluxAlsa : public TFluxSon {
+public:
+    explicit TFluxAlsa(snd_pcm_t* pcm) : pcm_(pcm) {}
+    ~TFluxAlsa() override { snd_pcm_close(pcm_); }
+    TFluxAlsa(const TFluxAlsa&) = delete;
+    TFluxAlsa& operator=(const TFluxAlsa&) = delete;
+
+    long ecrit(const std::int32_t* trames, unsigned long n) override { return snd_pcm_writei(pcm_, trames, n); }
+    int recupere(int erreur) override { return snd_pcm_recover(pcm_, erreur, 1); }
+    void attend(int ms) override { snd_pcm_wait(pcm_, ms); }
+    void dort(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    int vide() override { return snd_pcm_drain(pcm_); }
+    bool se_vide() override
+    {
+        // Brings the position of plugin streams up to date first.
+        snd_pcm_avail(pcm_);
+        return snd_pcm_state(pcm_) == SND_PCM_STATE_DRAINING;
+    }
+    void abandonne() override { snd_pcm_drop(pcm_); }
+    std::int64_t ms() override
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+private:
+    snd_pcm_t* pcm_;
 };
 
-}  // namespace
-
-void TSortieAlsa::joue(const TFormatOnde& format, const TWaveformSamples& echantillons)
+std::unique_ptr<TFluxSon> ouvre_alsa(const TFormatOnde& format)
 {
     static const bool muet = (snd_lib_error_set_handler(silence), true);
     (void)muet;
-    if (format.wBitsPerSample != 32 || format.nChannels == 0)
-        return;
-    // Opened without blocking, so that a device held by another program is
-    // skipped at once instead of freezing the window until it is free; the
-    // write itself then blocks until the tone has been handed over.
     snd_pcm_t* pcm = nullptr;
     if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
-        return;
-    TFermeture fermeture{pcm};
-    if (snd_pcm_nonblock(pcm, 0) < 0)
-        return;
+        return nullptr;
+    auto flux = std::make_unique<TFluxAlsa>(pcm);
     if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S32_LE, SND_PCM_ACCESS_RW_INTERLEAVED, format.nChannels,
                            format.nSamplesPerSec, 1, 100000)
         < 0)
-        return;
-    const snd_pcm_uframes_t trames = echantillons.size() / format.nChannels;
-    if (snd_pcm_writei(pcm, echantillons.data(), trames) < 0)
-        return;
-    snd_pcm_drain(pcm);
+        return nullptr;
+    return flux;
 }
+
+}  // namespace
+
+TSortieAlsa::TSortieAlsa() : TSortieFlux(ouvre_alsa) {}
 
 void musique_aleatoire()
 {

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "sound/tons.h"
+#include "sound/flux_son.h"
 
 // The default sound device through ALSA's "default" PCM: 32-bit signed
-// little-endian samples, opened, written, drained and closed for each tone.
-class TSortieAlsa : public TSortieSon {
+// little-endian samples, a stream opened, written, drained and closed for
+// each tone, never blocking longer than the tone and one second.
+class TSortieAlsa : public TSortieFlux {
 public:
-    void joue(const TFormatOnde& format, const TWaveformSamples& echantillons) override;
+    TSortieAlsa();
 };
 
 // The melody of the M key: the program's generator, the default device,

@@ -24,8 +24,9 @@ void prepare_format_onde(TFormatOnde& f)
 
 std::size_t nombre_echantillons(std::int32_t duree_ms, std::uint32_t par_seconde)
 {
-    // Two rounded extended-precision steps: 45 ms and 85 ms land one step
-    // above their exact halves (1985 and 3748 samples; double gives 1984 and 3749).
+    // Two rounded extended-precision steps: 45 ms and 75 ms land one step
+    // above their exact halves (1985 and 3308 samples), 85 ms on its half
+    // (3748, the even one). Double would give 1984 for 45 ms and 3749 for 85 ms.
     const long double secondes = static_cast<long double>(duree_ms) / 1000.0L;
     const long double n = std::nearbyint(secondes * static_cast<long double>(par_seconde));
     return n > 0 ? static_cast<std::size_t>(n) : 0;

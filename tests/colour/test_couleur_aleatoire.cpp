@@ -86,55 +86,75 @@ TEST(CouleurAleatoire, ViveToujoursContrastee)
     EXPECT_EQ(familles, (std::set<int>{1, 2, 4, 3, 6, 5}));
 }
 
-// The channels are drawn in a fixed order from the one generator: a twin
-// generator replays the same draws.
-TEST(CouleurAleatoire, OrdreDesTirages)
+// The program's generator from a fixed seed: each draw steps the seed
+// (x 134775813 + 1, modulo 2^32; Random(0) too) and scales it to n. Worked
+// out apart from the program; the tests that replay draws with a twin
+// generator rest on these.
+TEST(Aleatoire, TiragesDUneGraineFixe)
 {
-    for (std::uint32_t graine : {1u, 2u, 3u, 4000000000u}) {
-        SCOPED_TRACE(graine);
-        TAleatoire g(graine), jumeau(graine);
-
-        int b = jumeau.Random(255), v = jumeau.Random(255), r = jumeau.Random(255);
-        EXPECT_EQ(couleur_aleatoire(ctNormale, clBlack, g), RGB(r, v, b));
-
-        const TColor origine = RGB(200, 100, 50);
-        r = jumeau.Random(200), v = jumeau.Random(100), b = jumeau.Random(50);
-        EXPECT_EQ(couleur_aleatoire(ctDegrade, origine, g), RGB(r, v, b));
-
-        int gris = jumeau.Random(255);
-        EXPECT_EQ(couleur_aleatoire(ctGris, clBlack, g), RGB(gris, gris, gris));
-        EXPECT_EQ(g.graine(), jumeau.graine());
+    struct Tirage {
+        std::int32_t n, valeur;
+        std::uint32_t graine;
+    };
+    const Tirage tirages_attendus[] = {
+        {10, 3, 1655067934u},   {1, 0, 1242767767u},   {2, 0, 342459380u},
+        {6, 3, 2377737157u},    {30, 19, 2721613530u}, {255, 87, 1467157059u},
+        {0, 0, 1889648464u},    {5000, 396, 340655249u}, {80, 2, 138982102u},
+        {2147483647, 1982393110, 3964786223u}, {128, 124, 4186008300u}, {127, 40, 1376306845u},
+    };
+    TAleatoire g(12345);
+    for (const Tirage& t : tirages_attendus) {
+        SCOPED_TRACE(t.n);
+        EXPECT_EQ(g.Random(t.n), t.valeur);
+        EXPECT_EQ(g.graine(), t.graine);
     }
 }
 
-// For each pattern, which channel is drawn first, second and third, and
-// whether it is strong (128 + Random(127)) or weak (Random(128)).
+// Each colour type draws its channels in its own order from the one
+// generator; the same generator goes on from one colour to the next.
+TEST(CouleurAleatoire, OrdreDesTirages)
+{
+    struct Cas {
+        std::uint32_t graine;
+        TColor normale, degrade, gris;
+        std::uint32_t graine_finale;  // after seven draws, no more
+    };
+    const Cas cas[] = {
+        {1, RGB(51, 219, 8), RGB(54, 67, 15), RGB(41, 41, 41), 694906232u},
+        {2, RGB(138, 176, 16), RGB(68, 7, 48), RGB(1, 1, 1), 21043877u},
+        {3, RGB(225, 132, 24), RGB(82, 46, 30), RGB(216, 216, 216), 3642148818u},
+        {4000000000u, RGB(117, 213, 40), RGB(99, 78, 43), RGB(235, 235, 235), 3967010891u},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.graine);
+        TAleatoire g(c.graine);
+        EXPECT_EQ(couleur_aleatoire(ctNormale, clBlack, g), c.normale);
+        EXPECT_EQ(couleur_aleatoire(ctDegrade, RGB(200, 100, 50), g), c.degrade);
+        EXPECT_EQ(couleur_aleatoire(ctGris, clBlack, g), c.gris);
+        EXPECT_EQ(g.graine(), c.graine_finale);
+    }
+}
+
+// One seed per pattern of the vivid colours, the first seed that draws it:
+// the pattern, then the strong and weak channels in the pattern's order.
 TEST(CouleurAleatoire, OrdreDesTiragesVifs)
 {
-    enum { R, V, B };
-    struct TMotif {
-        int canal[3];
-        bool fort[3];
+    struct Cas {
+        const char* famille;
+        std::uint32_t graine;
+        TColor couleur;
     };
-    const TMotif motifs[6] = {
-        {{R, B, V}, {true, false, false}},
-        {{V, B, R}, {true, false, false}},
-        {{B, V, R}, {true, false, false}},
-        {{V, R, B}, {true, true, false}},
-        {{B, V, R}, {true, true, false}},
-        {{B, R, V}, {true, true, false}},
+    const Cas cas[] = {
+        {"rouge: rouge fort, bleu, vert", 1, RGB(237, 34, 25)},
+        {"vert: vert fort, bleu, rouge", 6, RGB(79, 129, 116)},
+        {"bleu: bleu fort, vert, rouge", 11, RGB(124, 79, 148)},
+        {"jaune: vert fort, rouge fort, bleu", 16, RGB(169, 166, 41)},
+        {"cyan: bleu fort, vert fort, rouge", 22, RGB(96, 175, 164)},
+        {"magenta: bleu fort, rouge fort, vert", 27, RGB(138, 13, 182)},
     };
-    std::set<int> vus;
-    for (std::uint32_t graine = 1; vus.size() < 6 && graine < 1000; ++graine) {
-        TAleatoire g(graine), jumeau(graine);
-        const int p = jumeau.Random(6);
-        int canaux[3] = {};
-        for (int k = 0; k < 3; ++k) {
-            const TMotif& m = motifs[p];
-            canaux[m.canal[k]] = m.fort[k] ? 128 + jumeau.Random(127) : jumeau.Random(128);
-        }
-        ASSERT_EQ(couleur_aleatoire(ctVive, clBlack, g), RGB(canaux[R], canaux[V], canaux[B])) << "motif " << p;
-        vus.insert(p);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.famille);
+        TAleatoire g(c.graine);
+        EXPECT_EQ(couleur_aleatoire(ctVive, clBlack, g), c.couleur);
     }
-    EXPECT_EQ(vus.size(), 6u);
 }

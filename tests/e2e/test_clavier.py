@@ -82,7 +82,6 @@ class Clavier(TrazelTestCase):
         for n, (x, y) in enumerate(strokes):
             app.drag([(x, y), (x + 40, y), (x + 80, y)])
             app.wait_for_file("~10%d.bmp" % n)
-        app.settle()
 
         def drawn(shot):
             return [shot.pixel(x + 40, y) != BLACK for x, y in strokes]

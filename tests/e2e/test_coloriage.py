@@ -88,17 +88,19 @@ class ArretDuColoriage(TrazelTestCase):
         # history file of an earlier run, brought back by "F9 =>".
         app = self.trazel(files={"trazel.prm": prm(b"1", b"0", b"4"), "~100.bmp": self.picture()})
         app.click(*panel_button(self.WIDTH, self.HEIGHT, 1196, 101, 45, 24))   # "F9 =>"
-        app.settle()
+        top = self.HEIGHT - self.BAND
+        comb = app.settle().row(top // 2)
+        self.assertNotEqual(comb, bytes(BLACK) * self.WIDTH, "the comb is shown")
         start = time.monotonic()
         app.click(*panel_button(self.WIDTH, self.HEIGHT, 918, 22, 47, 29))      # "K"
-        time.sleep(1.0)
+        # The scan has begun once the picture shows its first fills.
+        app.wait_for_screen(lambda shot: shot.row(top // 2) != comb, timeout=60, message="the first fills")
         app.click(*panel_button(self.WIDTH, self.HEIGHT, 971, 22, 48, 29))      # "stop"
         app.wait_for_file("~101.bmp", timeout=120)
         elapsed = time.monotonic() - start
 
         width, height, rows = bmp_rgb(app.read("~101.bmp"))
         self.assertEqual((width, height), (self.WIDTH, self.HEIGHT))
-        top = self.HEIGHT - self.BAND
         comb = rows[top // 2]
         white = sum(1 for i in range(0, len(comb), 3) if comb[i:i + 3] == bytes(WHITE))
         self.assertLess(white, self.WIDTH // 10, "the comb was coloured")

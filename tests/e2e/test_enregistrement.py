@@ -52,9 +52,9 @@ class Enregistrement(TrazelTestCase):
         shot = self.draw(app)
         app.click(*SAVE)
         wait_until(app.boxes, message="the save dialog")
-        # Keys typed before the dialog has settled can reach its file list
-        # instead of the name field.
-        app.settle()
+        # Keys typed before the dialog has taken in its first events can
+        # reach its file list instead of the name field.
+        app.sync()
         # The proposed name is selected: typing replaces it.
         app.type("dessin")
         app.key("Return")

@@ -1,6 +1,5 @@
 """The parameter file beside the program, as the user meets it at start-up."""
 
-import time
 import unittest
 
 from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase, prm, wait_until
@@ -19,8 +18,9 @@ class Parametres(TrazelTestCase):
 
         app.key("Return")
         wait_until(lambda: not app.boxes(), message="the box to close")
-        # Closing the box gives the window back without reading the file again.
-        time.sleep(1.0)
+        # Closing the box gives the window back without reading the file
+        # again: once the program has handled that, no second box is there.
+        app.sync()
         self.assertEqual(app.boxes(), [])
 
         # The program goes on.

@@ -1,9 +1,8 @@
 """The M key plays a random melody; the window answers again afterwards."""
 
-import os
 from fractions import Fraction
 
-from trazel_e2e import TrazelTestCase, wait_until
+from trazel_e2e import TrazelTestCase
 
 PICTURE = (0, 0, 1366, 600)
 
@@ -29,16 +28,10 @@ class Son(TrazelTestCase):
     def test_melodie(self):
         app = self.trazel()
         app.key("m")
-
-        seen = []
-
-        def melody_done():
-            # Ten tones at least, and nothing new over the last look.
-            files = app.sound_files()
-            seen.append([os.path.getsize(f) for f in files])
-            return files if len(files) >= 10 and len(seen) > 1 and seen[-1] == seen[-2] else None
-
-        files = wait_until(melody_done, interval=0.5, message="the tones")
+        # The stroke is handled once the melody has ended: the window runs
+        # one event at a time.
+        self.draws_again(app)
+        files = app.sound_files()
         self.assertGreaterEqual(len(files), 10)
         self.assertLessEqual(len(files), 39)
         for name in files:
@@ -46,7 +39,6 @@ class Son(TrazelTestCase):
                 data = f.read()
             self.assertIn(len(data), SIZES, name)
             self.assertEqual(data[:4], b"\0\0\0\0", name)
-        self.draws_again(app)
         self.assertEqual(app.boxes(), [])
 
     def test_sans_peripherique(self):

@@ -3,7 +3,6 @@ held (and takes its release), the side buttons of a five-button mouse; and an
 installed program, which keeps its parameter file in the user's data folder."""
 
 import os
-import time
 import unittest
 
 from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase, prm, wait_until
@@ -20,10 +19,11 @@ class Souris(TrazelTestCase):
         app = self.trazel(files={"trazel.prm": prm(b"abc")})
         app.move(300, 200)
         app.xdotool("mousedown", 1)
-        for i in range(1, 4):
-            time.sleep(0.05)
-            app.move(300 + 15 * i, 200 + 5 * i)
+        app.sync()
+        app.move(315, 205)
         wait_until(app.boxes, message="the error box")
+        for i in range(2, 4):
+            app.move(300 + 15 * i, 200 + 5 * i)
         # The release goes to the box's side, then the box is closed.
         app.xdotool("mouseup", 1)
         app.key("Return")
@@ -36,16 +36,15 @@ class Souris(TrazelTestCase):
         app.wait_for_file("~100.bmp")
         for i in range(5):
             app.move(420 + 10 * i, 260 + 5 * i)
-        time.sleep(0.5)
+        shot = app.settle()
         self.assertEqual(app.boxes(), [])
-        self.assertTrue(app.settle().is_uniform(BLACK, PICTURE))
+        self.assertTrue(shot.is_uniform(BLACK, PICTURE))
         self.assertEqual([n for n in app.files() if n.startswith("~")], ["~100.bmp"])
 
     def test_boutons_lateraux_ne_tracent_pas(self):
         app = self.trazel()
         for button in (8, 9):
             app.drag([(300, 200), (360, 230), (420, 300)], button=button)
-        time.sleep(0.5)
         self.assertTrue(app.settle().is_uniform(BLACK, PICTURE))
         self.assertEqual(app.files(), [])
         # The left button still draws.

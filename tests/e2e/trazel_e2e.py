@@ -21,6 +21,12 @@ By hand, from this folder:
             app.click(x, y); app.key("F12"); app.key("ctrl+z")
             shot = app.wait_for_screen(lambda im: im.pixel(300, 200) != (0, 0, 0))
             app.wait_for_file("~100.bmp"); app.read("trazel.prm"); app.files()
+            shot = app.settle()      # all input handled and painted, then a screenshot
+
+Nothing here waits a fixed time: a test waits for what it expects to see (a
+file, a window, pixels), polled with a bound, or for the program to have
+handled all its input (sync, which pings the window). To show that
+something did not happen, sync and then look.
 
 The text caret of the focused field blinks: compare regions of screenshots
 (the picture above the tool panel, say), not whole screens.
@@ -29,6 +35,7 @@ The text caret of the focused field blinks: compare regions of screenshots
 import ctypes
 import os
 import secrets
+import select
 import shutil
 import signal
 import struct
@@ -88,6 +95,116 @@ def _require(*tools):
     missing = [t for t in tools if shutil.which(t) is None]
     if missing:
         raise HarnessError("missing tools: %s (scripts/setup.sh installs them)" % " ".join(missing))
+
+
+class _Xlib:
+    """The few Xlib calls the harness makes itself, through ctypes."""
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("l", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        pass
+
+    Event._fields_ = [("type", ctypes.c_int), ("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+    def __init__(self):
+        x = ctypes.CDLL("libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x.XSetErrorHandler.argtypes = [self.ERROR_HANDLER]
+        x.XSetErrorHandler.restype = ctypes.c_void_p
+        self.x = x
+        # A window that has gone (the program ended) must not end the tests:
+        # Xlib's own handler exits the process on any error.
+        self._ignore = self.ERROR_HANDLER(lambda display, error: 0)
+        x.XSetErrorHandler(self._ignore)
+
+
+_XLIB = None
+
+
+def _xlib():
+    global _XLIB
+    if _XLIB is None:
+        _XLIB = _Xlib()
+    return _XLIB
+
+
+class _Pinger:
+    """A connection of the test's own to the X server, to ping the program's
+    window (_NET_WM_PING). Qt answers a ping from its event loop, in turn with
+    the input that came before it; the answer goes to the root window, where
+    this connection listens."""
+
+    def __init__(self, display, xauthority):
+        self.lib = _xlib()
+        x = self.lib.x
+        saved = os.environ.get("XAUTHORITY")
+        os.environ["XAUTHORITY"] = xauthority
+        try:
+            self.d = x.XOpenDisplay(display.encode())
+        finally:
+            if saved is None:
+                del os.environ["XAUTHORITY"]
+            else:
+                os.environ["XAUTHORITY"] = saved
+        if not self.d:
+            raise HarnessError("cannot open display " + display)
+        self.protocols = x.XInternAtom(self.d, b"WM_PROTOCOLS", 0)
+        self.ping_atom = x.XInternAtom(self.d, b"_NET_WM_PING", 0)
+        # Qt sends its answers with StructureNotify and SubstructureRedirect;
+        # the first is the one a client other than a window manager may take.
+        x.XSelectInput(self.d, x.XDefaultRootWindow(self.d), 1 << 17)
+        self.token = 0
+
+    def ping(self, window, timeout):
+        """Sends one ping to the window and waits for its answer; False after timeout."""
+        x = self.lib.x
+        self.token += 1
+        e = self.lib.Event()
+        e.xclient.type = 33  # ClientMessage
+        e.xclient.window = window
+        e.xclient.message_type = self.protocols
+        e.xclient.format = 32
+        e.xclient.l[0] = self.ping_atom
+        e.xclient.l[1] = self.token
+        e.xclient.l[2] = window
+        x.XSendEvent(self.d, window, 0, 0, ctypes.byref(e))
+        x.XFlush(self.d)
+        deadline = time.monotonic() + timeout
+        while True:
+            while x.XPending(self.d):
+                answer = self.lib.Event()
+                x.XNextEvent(self.d, ctypes.byref(answer))
+                c = answer.xclient
+                if (answer.type == 33 and c.message_type == self.protocols and c.l[0] == self.ping_atom
+                        and c.l[1] == self.token):
+                    return True
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return False
+            select.select([x.XConnectionNumber(self.d)], [], [], min(left, 0.5))
+
+    def close(self):
+        if self.d:
+            self.lib.x.XCloseDisplay(self.d)
+            self.d = None
 
 
 def _die_with_parent():
@@ -235,6 +352,7 @@ class XServer:
         self.height = height
         self._dir = tempfile.mkdtemp(prefix="trazel-x-")
         self._proc = None
+        self._pinger = None
         try:
             self._start(timeout)
         except BaseException:
@@ -315,7 +433,16 @@ class XServer:
         data = self.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"]).stdout
         return Image.from_ppm(data)
 
+    def ping(self, window, timeout=DEFAULT_TIMEOUT):
+        """Pings the window (see _Pinger); False when no answer came in time."""
+        if self._pinger is None:
+            self._pinger = _Pinger(self.display, self.xauthority)
+        return self._pinger.ping(int(window), timeout)
+
     def stop(self):
+        if self._pinger is not None:
+            self._pinger.close()
+            self._pinger = None
         _kill_group(self._proc)
         self._proc = None
         shutil.rmtree(self._dir, ignore_errors=True)
@@ -434,7 +561,8 @@ class Trazel:
         return [self.executable]
 
     def start(self, timeout=DEFAULT_TIMEOUT):
-        """Starts the program and waits until its full-screen window is shown and painted."""
+        """Starts the program and waits until its full-screen window is shown,
+        has handled its start-up and is painted."""
         if self.running:
             raise HarnessError("already running")
         with open(self._log_path, "ab") as log:
@@ -445,7 +573,7 @@ class Trazel:
         try:
             self.window = wait_until(self._visible_window, timeout, interval=0.1,
                                      message="the trazel window")
-            self.settle(timeout)
+            self.sync(timeout)
         except BaseException:
             self.stop()
             raise
@@ -520,16 +648,18 @@ class Trazel:
         self.move(x, y)
         self.xdotool("click", button)
 
-    def drag(self, points, button=1, step_delay=0.02):
-        """Presses at the first point, moves through the others, releases at the last."""
+    def drag(self, points, button=1):
+        """Presses at the first point, moves through the others, releases at
+        the last; each move is handled before the next is sent, so that none
+        is merged into the next one."""
         points = list(points)
         self.move(*points[0])
         self.xdotool("mousedown", button)
         try:
             for x, y in points[1:]:
-                time.sleep(step_delay)
+                self.sync()
                 self.move(x, y)
-            time.sleep(step_delay)
+            self.sync()
         finally:
             self.xdotool("mouseup", button)
 
@@ -551,22 +681,23 @@ class Trazel:
     def screenshot(self):
         return self.x.screenshot()
 
-    # The blinking caret of the focused field: one pixel wide, a line of text high.
-    CARET_PIXELS = 40
+    def sync(self, timeout=DEFAULT_TIMEOUT):
+        """Waits until the program has handled every input sent to it so far
+        and shown the result: its window answers two pings in a row. The
+        first answer comes once the input before it has been taken in; the
+        second ping is sent only then, and the window answers it after
+        painting what that input changed. A modal box or dialog answers too
+        (its event loop runs the window's events)."""
+        for _ in range(2):
+            if not self.x.ping(self.window, timeout):
+                if not self.running:
+                    raise HarnessError("trazel exited with %s:\n%s" % (self.proc.returncode, self.log()))
+                raise AssertionError("the program did not answer within %.1f s" % timeout)
 
     def settle(self, timeout=DEFAULT_TIMEOUT):
-        """Waits until two screenshots in a row are the same but for the text
-        caret, and returns the last."""
-        shots = [self.screenshot()]
-
-        def still():
-            shots.append(self.screenshot())
-            previous, last = shots[-2:]
-            del shots[:-1]
-            return last.differing_pixels(previous, self.CARET_PIXELS) <= self.CARET_PIXELS
-
-        wait_until(still, timeout, interval=0.05, message="the screen to stop changing")
-        return shots[-1]
+        """sync(), then a screenshot of what the program shows."""
+        self.sync(timeout)
+        return self.screenshot()
 
     def wait_for_screen(self, predicate, timeout=DEFAULT_TIMEOUT, message="the screen"):
         """Takes screenshots until predicate(image) holds; returns that image."""
@@ -598,20 +729,13 @@ class Trazel:
         return sorted(os.path.join(self.home, n) for n in os.listdir(self.home) if n.startswith("sound.raw"))
 
     def wait_for_file(self, name, timeout=DEFAULT_TIMEOUT):
-        """Waits until the file (in the program directory unless the path is absolute)
-        exists and its size stays the same over two looks."""
+        """Waits until the file (in the program directory unless the path is
+        absolute) exists, then until the program has finished what it was
+        doing (sync). The program gives a file its name only once it is
+        whole."""
         path = self.path(name)
-        sizes = []
-
-        def ready():
-            try:
-                sizes.append(os.path.getsize(path))
-            except OSError:
-                sizes.clear()
-                return False
-            return len(sizes) >= 2 and sizes[-1] == sizes[-2]
-
-        wait_until(ready, timeout, interval=0.1, message="file " + name)
+        wait_until(lambda: os.path.exists(path), timeout, interval=0.1, message="file " + name)
+        self.sync(timeout)
         return path
 
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <random>
 #include <set>
@@ -12,7 +13,6 @@
 
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
-#include "canvas/ombre.h"
 
 namespace {
 
@@ -175,36 +175,46 @@ TEST(TracerDelie, ArcFinalEnPolyligneDeLEpaisseur)
 
 TEST(TracerDelie, OmbreEnPointsDeLaLargeurDeLOmbre)
 {
-    for (const bool ombre_1 : {true, false}) {
-        SCOPED_TRACE(ombre_1 ? "ombre 1" : "ombre 2");
+    // The six shades of RGB(200, 160, 100) for a width of 6: (1 - k/6)^2 and
+    // |sin(3.14 (1 - k/6))| of each channel, rounded (with 90 in place of 100,
+    // "ombre 1" would land on exact halves).
+    struct Cas {
+        const char* nom;
+        bool ombre_1;
+        TColor teintes[6];
+    };
+    const Cas cas[] = {
+        {"ombre 1", true,
+         {RGB(200, 160, 100), RGB(139, 111, 69), RGB(89, 71, 44), RGB(50, 40, 25), RGB(22, 18, 11), RGB(6, 4, 3)}},
+        {"ombre 2", false,
+         {RGB(0, 0, 0), RGB(100, 80, 50), RGB(173, 139, 87), RGB(200, 160, 100), RGB(173, 139, 87),
+          RGB(100, 80, 50)}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
         Image im;
         int lectures = 0;
-        TOmbreDelie ombre{ombre_1, !ombre_1, [&] {
+        TOmbreDelie ombre{c.ombre_1, !c.ombre_1, [&] {
                               ++lectures;
                               return 6;
                           }};
-        const TColor couleur = RGB(200, 160, 90);
         const TPoint p1{10, 40}, p2{10, 10}, p3{50, 10};
-        const TRect zone = delie(im.c, p1, p2, p3, pmCopy, couleur, 1, ombre);
+        const TRect zone = delie(im.c, p1, p2, p3, pmCopy, RGB(200, 160, 100), 1, ombre);
         EXPECT_EQ(lectures, 1);
-        // Only the six shades show, each somewhere; the last one at the far
-        // end of the last point's ramp, drawn last.
-        std::set<TColor> teintes, vues;
-        for (int k = 0; k < 6; ++k)
-            teintes.insert(couleur_ombre(couleur, facteur_ombre(k, 6, ombre_1, !ombre_1)));
-        for (std::int32_t y = 0; y < 60; ++y)
-            for (std::int32_t x = 0; x < 80; ++x)
-                if (im.c.Pixel(x, y) != RGB(20, 40, 60))
-                    vues.insert(im.c.Pixel(x, y));
-        EXPECT_EQ(vues, teintes);
-        EXPECT_EQ(im.c.Pixel(p3.x + 5, p3.y + 5), couleur_ombre(couleur, facteur_ombre(5, 6, ombre_1, !ombre_1)));
-        EXPECT_EQ(im.c.Pen.Width, 6);
-        EXPECT_EQ(im.c.Pen.Color, couleur_ombre(couleur, facteur_ombre(5, 6, ombre_1, !ombre_1)));
+        // Only the shades show, each somewhere; the last one at the far end
+        // of the last point's ramp, drawn last.
+        const std::set<TColor> teintes(std::begin(c.teintes), std::end(c.teintes));
+        std::set<TColor> vues;
         for (std::int32_t y = 0; y < 60; ++y)
             for (std::int32_t x = 0; x < 80; ++x)
                 if (im.c.Pixel(x, y) != RGB(20, 40, 60)) {
+                    vues.insert(im.c.Pixel(x, y));
                     ASSERT_TRUE(x >= zone.Left && x < zone.Right && y >= zone.Top && y < zone.Bottom) << x << "," << y;
                 }
+        EXPECT_EQ(vues, teintes);
+        EXPECT_EQ(im.c.Pixel(p3.x + 5, p3.y + 5), c.teintes[5]);
+        EXPECT_EQ(im.c.Pen.Width, 6);
+        EXPECT_EQ(im.c.Pen.Color, c.teintes[5]);
     }
 }
 
@@ -310,27 +320,37 @@ TEST(TracerDelie, PointsDApercuCommeDesLignesNulles)
     }
 }
 
-// Rounding halves to even in extended precision, as a plain evaluation with
-// nearbyintl does, also for coordinates far outside the picture.
+// Arc points worked out apart from the program, at 50 digits, then rounded
+// to the nearest: a quarter circle, two coordinates a few millionths from a
+// half (-9.4999982 and -186.5000036), and coordinates far outside the
+// picture.
 TEST(PointsDelie, ArrondiCommeNearbyint)
 {
-    std::mt19937 alea(5);
-    std::uniform_int_distribution<std::int32_t> petit(-3000, 3000), grand(-2000000000, 2000000000);
-    for (int cas = 0; cas < 2000; ++cas) {
-        auto tire = [&] { return cas % 4 == 3 ? grand(alea) : petit(alea); };
-        const TPoint p1{tire(), tire()}, p2{tire(), tire()}, p3{tire(), tire()};
-        const auto pts = arc(p1, p2, p3);
-        for (int i = 0; i < nb_points_delie; i += 7) {
-            auto ref = [&](std::int64_t a, std::int64_t b, std::int64_t c) {
-                long double v = static_cast<long double>(b - c) * tables.c[i];
-                v = v + static_cast<long double>(a - b + c);
-                v = v + static_cast<long double>(b - a) * tables.s[i];
-                const long double r = std::nearbyint(v);
-                return static_cast<std::int32_t>(std::clamp<long double>(r, INT32_MIN, INT32_MAX));
-            };
-            ASSERT_EQ(pts[i].x, ref(p1.x, p2.x, p3.x)) << "case " << cas << " point " << i;
-            ASSERT_EQ(pts[i].y, ref(p1.y, p2.y, p3.y)) << "case " << cas << " point " << i;
-        }
+    struct Cas {
+        TPoint p1, p2, p3;
+        int i;
+        TPoint attendu;
+    };
+    const Cas cas[] = {
+        {{0, 0}, {0, 100}, {100, 100}, 0, {0, 0}},
+        {{0, 0}, {0, 100}, {100, 100}, 1, {0, 1}},
+        {{0, 0}, {0, 100}, {100, 100}, 90, {29, 70}},
+        {{0, 0}, {0, 100}, {100, 100}, 180, {99, 100}},
+        {{0, 0}, {0, 100}, {100, 100}, 181, {100, 100}},
+        {{276, -172}, {138, -120}, {-31, 30}, 167, {-9, 11}},
+        {{-190, -216}, {-150, -214}, {-239, 129}, 86, {-187, -123}},
+        {{-2000000000, 1999999999}, {2000000000, -2000000000}, {1500000000, 3}, 60, {-76295254, 275092978}},
+        {{-2000000000, 1999999999}, {2000000000, -2000000000}, {1500000000, 3}, 120, {1204973508, -462476656}},
+        {{2147483647, -2147483648}, {-2147483648, 2147483647}, {2147483647, -2147483648}, 90,
+         {368507126, -368507127}},
+        {{2147483647, -2147483648}, {-2147483648, 2147483647}, {2147483647, -2147483648}, 181,
+         {2147483647, -2147483648}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.i);
+        const auto pts = arc(c.p1, c.p2, c.p3);
+        EXPECT_EQ(pts[c.i].x, c.attendu.x) << c.p1.x << "," << c.p1.y;
+        EXPECT_EQ(pts[c.i].y, c.attendu.y) << c.p1.x << "," << c.p1.y;
     }
 }
 

@@ -193,11 +193,12 @@ TEST_F(Bmp, FichierAbimeLaisseLImageIntacte)
     }
 }
 
+// The history slots, written the quick way.
 TEST_F(Bmp, RemplaceLeFichierSansResteProvisoire)
 {
-    ecrit_bmp(uni(4, 4, 0xFF000000u), chemin("~100.bmp"));
+    ecrit_bmp(uni(4, 4, 0xFF000000u), chemin("~100.bmp"), TDurabilite::rapide);
     const TBitmap seconde = degrade(9, 2);
-    ecrit_bmp(seconde, chemin("~100.bmp"));
+    ecrit_bmp(seconde, chemin("~100.bmp"), TDurabilite::rapide);
     TBitmap relue = uni(9, 2, 0);
     ASSERT_EQ(lit_bmp(relue, chemin("~100.bmp")), TLectureBmp::lue);
     EXPECT_TRUE(egales(relue, seconde));
@@ -209,11 +210,11 @@ TEST_F(Bmp, RemplaceLeFichierSansResteProvisoire)
 TEST_F(Bmp, RestesDUnArretEtDossierAuNomDuFichier)
 {
     ecrit_bmp(uni(2, 2, 0xFF000000u), chemin("~100.bmp.old"));
-    ecrit_bmp(degrade(5, 3), chemin("~100.bmp"));
+    ecrit_bmp(degrade(5, 3), chemin("~100.bmp"), TDurabilite::rapide);
     EXPECT_EQ(std::distance(fs::directory_iterator(dossier_), fs::directory_iterator()), 1);
 
     fs::create_directory(chemin("~102.bmp"));
-    EXPECT_THROW(ecrit_bmp(degrade(5, 3), chemin("~102.bmp")), std::runtime_error);
+    EXPECT_THROW(ecrit_bmp(degrade(5, 3), chemin("~102.bmp"), TDurabilite::rapide), std::runtime_error);
     EXPECT_TRUE(fs::is_directory(chemin("~102.bmp")));
     EXPECT_FALSE(fs::exists(chemin("~102.bmp.old")));
 }
@@ -222,11 +223,11 @@ TEST_F(Bmp, RestesDUnArretEtDossierAuNomDuFichier)
 // picture of the slot whole.
 TEST_F(Bmp, EcritureImpossible)
 {
-    ecrit_bmp(degrade(3, 2), chemin("~101.bmp"));
+    ecrit_bmp(degrade(3, 2), chemin("~101.bmp"), TDurabilite::rapide);
     const TOctets avant = lis("~101.bmp");
     fs::create_directory(chemin("~101.bmp.tmp"));  // blocks the temporary file
     try {
-        ecrit_bmp(uni(3, 2, 0xFFFFFFFFu), chemin("~101.bmp"));
+        ecrit_bmp(uni(3, 2, 0xFFFFFFFFu), chemin("~101.bmp"), TDurabilite::rapide);
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()), "Impossible de créer le fichier \"" + chemin("~101.bmp") + "\"");

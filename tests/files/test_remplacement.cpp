@@ -1,11 +1,15 @@
-// What a picture written over an existing name does to what lies there, for
-// an ordinary user: protected files and whatever is not a regular file stay,
-// links to a regular file are written through.
+// What a file written over an existing name does to what lies there, for an
+// ordinary user and in both ways of writing: protected files and whatever is
+// not a regular file stay, links to a regular file are written through and
+// nothing beside their target is touched, a writable file in a folder the
+// user may not write is rewritten in place. And new files that take the
+// first free name of a series, even when another program races for it.
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -13,8 +17,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 
 #include "canvas/bitmap.h"
+#include "files/acces_fichier.h"
 #include "files/bmp.h"
 #include "utilisateur_ordinaire.h"
 
@@ -23,6 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string ancien = "ancien contenu";
+const std::string nouveau = "nouveau contenu, plus long que l'ancien";
 
 void ecrit(const fs::path& p, const std::string& octets, fs::perms droits = fs::perms(0644))
 {
@@ -51,10 +58,30 @@ std::size_t entrees(const fs::path& dossier)
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()));
 }
 
-bool est_bmp_neuf(const fs::path& p)
+ino_t inode(const fs::path& p)
 {
-    const std::string o = lit(p);
-    return o.size() == 54 + 12 * 2 && o.compare(0, 2, "BM") == 0;
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+const char* texte(TRemplacement r)
+{
+    switch (r) {
+    case TRemplacement::fait:
+        return "fait";
+    case TRemplacement::protege:
+        return "protege";
+    case TRemplacement::pas_ordinaire:
+        return "pas_ordinaire";
+    case TRemplacement::echec:
+        return "echec";
+    }
+    return "?";
+}
+
+const char* texte(TDurabilite d)
+{
+    return d == TDurabilite::rapide ? "rapide" : "sur disque";
 }
 
 class Remplacement : public ::testing::Test {
@@ -65,161 +92,294 @@ public:
         ASSERT_NE(::mkdtemp(modele), nullptr);
         racine_ = modele;
         fs::permissions(racine_, fs::perms(0755));
-        fs::create_directory(prog());
-        fs::create_directory(ailleurs());
+        vide();
     }
-    void TearDown() override { fs::remove_all(racine_); }
+    void TearDown() override
+    {
+        for (const fs::path& d : {prog(), ailleurs()})
+            if (fs::exists(d))
+                fs::permissions(d, fs::perms(0755));
+        fs::remove_all(racine_);
+    }
+
+    void vide()
+    {
+        for (const fs::path& d : {prog(), ailleurs()}) {
+            if (fs::exists(d))
+                fs::permissions(d, fs::perms(0755));
+            fs::remove_all(d);
+            fs::create_directory(d);
+        }
+    }
 
     fs::path prog() const { return racine_ / "prog"; }
     fs::path ailleurs() const { return racine_ / "ailleurs"; }
     fs::path nom() const { return prog() / "image.bmp"; }
+    fs::path cible() const { return ailleurs() / "cible.bmp"; }
 
-    // Writes a 3 x 2 picture under the name as an ordinary user: "fait", or
-    // the error's text.
-    std::string sauve()
+    // Runs as an ordinary user, in folders handed over to that user first.
+    std::string comme_utilisateur(const std::function<std::string()>& action)
     {
         confie_a_l_utilisateur(racine_);
         ::alarm(20);  // a blocking open would hang the test: end it instead
-        const std::string r = comme_utilisateur_ordinaire([&] {
-            try {
-                ecrit_bmp(TBitmap(3, 2), nom().string());
-                return std::string("fait");
-            } catch (const std::exception& e) {
-                return std::string(e.what());
-            }
-        });
+        const std::string r = comme_utilisateur_ordinaire(action);
         ::alarm(0);
         return r;
     }
-    std::string refus() const { return "Impossible de créer le fichier \"" + nom().string() + "\""; }
+
+    // Writes `nouveau` under the name, as an ordinary user.
+    std::string remplace(const fs::path& p, TDurabilite d)
+    {
+        return comme_utilisateur([&] {
+            return std::string(texte(remplace_fichier(
+                p.string(), [](int fd) { return ecrit_tout(fd, nouveau.data(), nouveau.size()); }, d)));
+        });
+    }
 
     fs::path racine_;
 };
 
-}
-
-TEST_F(Remplacement, FichierOrdinaire)
+// One table for every kind of thing the name may lead to, run in both ways.
+TEST_F(Remplacement, SelonCeQueLeNomDesigne)
 {
-    EXPECT_EQ(sauve(), "fait");
-    EXPECT_TRUE(est_bmp_neuf(nom()));
-
-    // An existing file keeps its permissions.
-    ecrit(nom(), ancien, fs::perms(0640));
-    EXPECT_EQ(sauve(), "fait");
-    EXPECT_TRUE(est_bmp_neuf(nom()));
-    EXPECT_EQ(fs::status(nom()).permissions(), fs::perms(0640));
-    EXPECT_EQ(entrees(prog()), 1u) << "nothing left beside it";
+    using T = Remplacement;
+    const std::string long_nom(255 - 4, 'n');  // 255 bytes with ".bmp"
+    struct Cas {
+        const char* nom;
+        std::function<void(T&)> prepare;
+        const char* attendu;
+        std::function<void(T&)> verifie;
+        std::function<fs::path(const T&)> chemin = [](const T& t) { return t.nom(); };
+        bool en_place = false;  // the same file, emptied and written
+    };
+    // The target of a link with files of the user's beside it, named as a
+    // quick write's side files would be.
+    const auto cible_et_leurres = [](T& t, fs::perms droits) {
+        ecrit(t.cible(), ancien, droits);
+        ecrit(t.ailleurs() / "cible.bmp.tmp", "le sien");
+        ecrit(t.ailleurs() / "cible.bmp.old", "le sien aussi");
+    };
+    const auto ecrit_a_travers = [](T& t) {
+        EXPECT_TRUE(fs::is_symlink(t.nom())) << "the link is kept";
+        EXPECT_EQ(lit(t.cible()), nouveau);
+        EXPECT_EQ(fs::status(t.cible()).permissions(), fs::perms(0604));
+        EXPECT_EQ(lit(t.ailleurs() / "cible.bmp.tmp"), "le sien");
+        EXPECT_EQ(lit(t.ailleurs() / "cible.bmp.old"), "le sien aussi");
+        EXPECT_EQ(entrees(t.ailleurs()), 3u) << "replaced in its own folder, nothing left there";
+    };
+    const Cas cas[] = {
+        {"absent", [](T&) {}, "fait", [](T& t) { EXPECT_EQ(lit(t.nom()), nouveau); }},
+        {"fichier ordinaire, droits gardes", [](T& t) { ecrit(t.nom(), ancien, fs::perms(0640)); }, "fait",
+         [](T& t) {
+             EXPECT_EQ(lit(t.nom()), nouveau);
+             EXPECT_EQ(fs::status(t.nom()).permissions(), fs::perms(0640));
+         }},
+        {"fichier protege", [](T& t) { ecrit(t.nom(), ancien, fs::perms(0444)); }, "protege",
+         [](T& t) {
+             EXPECT_EQ(lit(t.nom()), ancien);
+             EXPECT_EQ(fs::status(t.nom()).permissions(), fs::perms(0444));
+         }},
+        {"nom de 255 octets", [&](T& t) { ecrit(t.prog() / (long_nom + ".bmp"), ancien); }, "fait",
+         [&](T& t) { EXPECT_EQ(lit(t.prog() / (long_nom + ".bmp")), nouveau); },
+         [&](const T& t) { return t.prog() / (long_nom + ".bmp"); }},
+        {"nom de 255 octets absent", [](T&) {}, "fait",
+         [&](T& t) { EXPECT_EQ(lit(t.prog() / (long_nom + ".bmp")), nouveau); },
+         [&](const T& t) { return t.prog() / (long_nom + ".bmp"); }},
+        {"lien absolu vers un fichier ordinaire",
+         [&](T& t) {
+             cible_et_leurres(t, fs::perms(0604));
+             fs::create_symlink(t.cible(), t.nom());
+         },
+         "fait", ecrit_a_travers},
+        {"liens relatifs en chaine",
+         [&](T& t) {
+             cible_et_leurres(t, fs::perms(0604));
+             fs::create_symlink("lien2", t.nom());
+             fs::create_symlink("../ailleurs/cible.bmp", t.prog() / "lien2");
+         },
+         "fait", ecrit_a_travers},
+        {"lien vers un fichier protege",
+         [&](T& t) {
+             cible_et_leurres(t, fs::perms(0444));
+             fs::create_symlink(t.cible(), t.nom());
+         },
+         "protege",
+         [](T& t) {
+             EXPECT_TRUE(fs::is_symlink(t.nom()));
+             EXPECT_EQ(lit(t.cible()), ancien);
+             EXPECT_EQ(entrees(t.ailleurs()), 3u);
+         }},
+        {"fichier inscriptible dans un dossier en lecture seule",
+         [](T& t) {
+             ecrit(t.nom(), ancien + ancien + ancien + ancien, fs::perms(0600));  // longer: emptied first
+             ecrit(t.prog() / "voisin", "le sien");
+             fs::permissions(t.prog(), fs::perms(0555));
+         },
+         "fait",
+         [](T& t) {
+             EXPECT_EQ(lit(t.nom()), nouveau);
+             EXPECT_EQ(fs::status(t.nom()).permissions(), fs::perms(0600));
+         },
+         [](const T& t) { return t.nom(); }, true},
+        {"lien vers un fichier inscriptible d'un dossier en lecture seule",
+         [&](T& t) {
+             cible_et_leurres(t, fs::perms(0604));
+             fs::permissions(t.ailleurs(), fs::perms(0555));
+             fs::create_symlink(t.cible(), t.nom());
+         },
+         "fait", ecrit_a_travers, [](const T& t) { return t.nom(); }, true},
+        {"fichier absent d'un dossier en lecture seule", [](T& t) { fs::permissions(t.prog(), fs::perms(0555)); },
+         "echec", [](T& t) { EXPECT_FALSE(fs::exists(t.nom())); }},
+        {"lien vers /dev/null", [](T& t) { fs::create_symlink("/dev/null", t.nom()); }, "pas_ordinaire",
+         [](T& t) {
+             EXPECT_EQ(fs::read_symlink(t.nom()), "/dev/null");
+             EXPECT_TRUE(fs::is_character_file("/dev/null"));
+         }},
+        {"lien vers une FIFO",
+         [](T& t) {
+             ASSERT_EQ(::mkfifo((t.ailleurs() / "fifo").c_str(), 0666), 0);
+             fs::create_symlink(t.ailleurs() / "fifo", t.nom());
+         },
+         "pas_ordinaire", [](T& t) { EXPECT_TRUE(fs::is_fifo(t.ailleurs() / "fifo")); }},
+        {"lien vers un dossier", [](T& t) { fs::create_symlink(t.ailleurs(), t.nom()); }, "pas_ordinaire",
+         [](T& t) { EXPECT_TRUE(fs::is_empty(t.ailleurs())); }},
+        {"lien vers rien", [](T& t) { fs::create_symlink(t.cible(), t.nom()); }, "pas_ordinaire",
+         [](T& t) { EXPECT_TRUE(fs::is_empty(t.ailleurs())); }},
+        {"lien vers une socket",
+         [](T& t) {
+             socket_en(t.ailleurs() / "s");
+             fs::create_symlink(t.ailleurs() / "s", t.nom());
+         },
+         "pas_ordinaire", [](T& t) { EXPECT_TRUE(fs::is_socket(t.ailleurs() / "s")); }},
+        {"FIFO", [](T& t) { ASSERT_EQ(::mkfifo(t.nom().c_str(), 0666), 0); }, "pas_ordinaire",
+         [](T& t) { EXPECT_TRUE(fs::is_fifo(t.nom())); }},
+        {"socket", [](T& t) { socket_en(t.nom()); }, "pas_ordinaire",
+         [](T& t) { EXPECT_TRUE(fs::is_socket(t.nom())); }},
+        {"dossier", [](T& t) { fs::create_directory(t.nom()); }, "pas_ordinaire",
+         [](T& t) { EXPECT_TRUE(fs::is_directory(t.nom()) && fs::is_empty(t.nom())); }},
+    };
+    for (const TDurabilite d : {TDurabilite::rapide, TDurabilite::sur_disque}) {
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + ", " + texte(d));
+            vide();
+            c.prepare(*this);
+            const fs::path chemin = c.chemin(*this);
+            const bool cree = !fs::exists(fs::symlink_status(chemin)) && std::string(c.attendu) == "fait";
+            const std::size_t avant = entrees(prog());
+            const ino_t ancien_inode = inode(chemin);
+            EXPECT_EQ(remplace(chemin, d), c.attendu);
+            c.verifie(*this);
+            EXPECT_EQ(entrees(prog()), avant + cree) << "nothing left beside it";
+            if (c.en_place) {
+                EXPECT_EQ(inode(chemin), ancien_inode);
+            }
+        }
+    }
 }
 
 // A picture the user saves takes no fixed side name: files of the user's
-// named like the program's temporary ones stay as they were.
+// named like the quick way's side files stay as they were. That is the
+// default way of writing a picture.
 TEST_F(Remplacement, FichiersVoisinsDeLUtilisateurIntacts)
 {
     const fs::path tmp = prog() / "image.bmp.tmp", old = prog() / "image.bmp.old";
     ecrit(nom(), ancien);
     ecrit(tmp, "le sien");
     ecrit(old, "le sien aussi");
-    ecrit_bmp(TBitmap(3, 2), nom().string(), TDurabilite::sur_disque);
-    EXPECT_TRUE(est_bmp_neuf(nom()));
+    ecrit_bmp(TBitmap(3, 2), nom().string());
+    EXPECT_EQ(lit(nom()).substr(0, 2), "BM");
     EXPECT_EQ(lit(tmp), "le sien");
     EXPECT_EQ(lit(old), "le sien aussi");
     EXPECT_EQ(entrees(prog()), 3u) << "nothing left beside them";
 }
 
-// Read-only for its user in a folder the user may write: the platform's
-// permissions hold, the file is not replaced.
-TEST_F(Remplacement, FichierProtege)
+// A new file takes the first name of the series that nothing bears when the
+// file is named, also when another program takes one meanwhile; what that
+// program wrote stays.
+TEST_F(Remplacement, NouveauFichierAuPremierNomLibreAuMomentDeLeNommer)
 {
-    ecrit(nom(), ancien, fs::perms(0444));
-    EXPECT_EQ(sauve(), refus());
-    EXPECT_EQ(lit(nom()), ancien);
-    EXPECT_EQ(fs::status(nom()).permissions(), fs::perms(0444));
-    EXPECT_EQ(entrees(prog()), 1u);
+    const auto nom_n = [this](int n) { return (prog() / ("artiste(" + std::to_string(n) + ").bmp")).string(); };
+    ecrit(nom_n(1), "le premier");
+    fs::create_symlink("ailleurs/absent", nom_n(3));  // a dangling link takes its name too
+    const int n = cree_fichier(nom_n, 2, [&](int fd) {
+        ecrit(nom_n(2), "l'autre programme");  // taken while this one writes
+        return ecrit_tout(fd, nouveau.data(), nouveau.size());
+    });
+    EXPECT_EQ(n, 4);
+    EXPECT_EQ(lit(nom_n(1)), "le premier");
+    EXPECT_EQ(lit(nom_n(2)), "l'autre programme");
+    EXPECT_TRUE(fs::is_symlink(nom_n(3)));
+    EXPECT_FALSE(fs::exists(ailleurs() / "absent"));
+    EXPECT_EQ(lit(nom_n(4)), nouveau);
+    EXPECT_EQ(entrees(prog()), 4u) << "nothing left beside them";
+
+    // Nothing named when the content cannot be written, nor in a folder the
+    // user may not write.
+    EXPECT_EQ(cree_fichier(nom_n, 5, [](int) { return false; }), -1);
+    fs::permissions(prog(), fs::perms(0555));
+    EXPECT_EQ(comme_utilisateur([&] {
+                  return std::to_string(cree_fichier(
+                      nom_n, 5, [](int fd) { return ecrit_tout(fd, nouveau.data(), nouveau.size()); }));
+              }),
+              "-1");
+    EXPECT_EQ(entrees(prog()), 4u);
 }
 
-TEST_F(Remplacement, LienVersUnFichierOrdinaireEcritATravers)
+// Several programs quick-saving at the same instant each take a number of
+// their own, and each numbered file holds the picture of the program that
+// reported that number.
+TEST_F(Remplacement, SauvegardesNumeroteesSimultanees)
 {
-    struct Cas {
-        const char* nom;
-        std::function<void(const Remplacement&)> prepare;
-    };
-    const Cas cas[] = {
-        {"lien absolu", [](const Remplacement& t) { fs::create_symlink(t.ailleurs() / "cible.bmp", t.nom()); }},
-        {"liens relatifs en chaine",
-         [](const Remplacement& t) {
-             fs::create_symlink("lien2", t.nom());
-             fs::create_symlink("../ailleurs/cible.bmp", t.prog() / "lien2");
-         }},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        fs::remove_all(prog());
-        fs::remove_all(ailleurs());
-        fs::create_directory(prog());
-        fs::create_directory(ailleurs());
-        ecrit(ailleurs() / "cible.bmp", ancien, fs::perms(0604));
-        c.prepare(*this);
-        const std::size_t liens = entrees(prog());
-
-        EXPECT_EQ(sauve(), "fait");
-        EXPECT_TRUE(fs::is_symlink(nom())) << "the link is kept";
-        EXPECT_TRUE(est_bmp_neuf(ailleurs() / "cible.bmp"));
-        EXPECT_EQ(fs::status(ailleurs() / "cible.bmp").permissions(), fs::perms(0604));
-        EXPECT_EQ(entrees(ailleurs()), 1u) << "replaced in its own folder, nothing left there";
-        EXPECT_EQ(entrees(prog()), liens);
+    constexpr int programmes = 6;
+    const std::string chemin = (prog() / "artiste.bmp").string();
+    int depart[2], retours[2];
+    ASSERT_EQ(::pipe(depart), 0);
+    ASSERT_EQ(::pipe(retours), 0);
+    std::vector<pid_t> enfants;
+    for (int k = 0; k < programmes; ++k) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(depart[1]);
+            TBitmap image(400, 300);
+            std::fill(image.data(), image.data() + 400 * 300, 0xFF000000u | static_cast<std::uint32_t>(k + 1));
+            char c;
+            (void)!::read(depart[0], &c, 1);  // all start together
+            int numero = 0;
+            try {
+                ecrit_bmp_numerote(image, chemin, numero);
+            } catch (...) {
+                numero = -1;
+            }
+            const int message[2] = {k + 1, numero};
+            (void)!::write(retours[1], message, sizeof message);
+            ::_exit(0);
+        }
+        enfants.push_back(pid);
     }
+    ::close(depart[0]);
+    ::close(retours[1]);
+    ::close(depart[1]);  // the start signal: every read returns
+    std::set<int> numeros;
+    int message[2];
+    while (::read(retours[0], message, sizeof message) == sizeof message) {
+        const auto [couleur, numero] = message;
+        SCOPED_TRACE(numero);
+        numeros.insert(numero);
+        TBitmap relue(400, 300);
+        ASSERT_EQ(lit_bmp(relue, (prog() / ("artiste(" + std::to_string(numero) + ").bmp")).string()),
+                  TLectureBmp::lue);
+        EXPECT_EQ(relue.ScanLine(150)[200], 0xFF000000u | static_cast<std::uint32_t>(couleur))
+            << "overwritten by another program";
+    }
+    ::close(retours[0]);
+    for (pid_t pid : enfants)
+        ::waitpid(pid, nullptr, 0);
+    std::set<int> attendus;
+    for (int n = 1; n <= programmes; ++n)
+        attendus.insert(n);
+    EXPECT_EQ(numeros, attendus);
+    EXPECT_EQ(entrees(prog()), static_cast<std::size_t>(programmes));
 }
 
-// Whatever is not a regular file, or a link to one that may be written,
-// stays as it was and the picture is reported as not written.
-TEST_F(Remplacement, AutresChosesLaisseesEnPlace)
-{
-    struct Cas {
-        const char* nom;
-        std::function<void(const Remplacement&)> prepare;
-        std::function<bool(const Remplacement&)> intact;
-    };
-    const Cas cas[] = {
-        {"lien vers un fichier protege",
-         [](const Remplacement& t) {
-             ecrit(t.ailleurs() / "cible.bmp", ancien, fs::perms(0444));
-             fs::create_symlink(t.ailleurs() / "cible.bmp", t.nom());
-         },
-         [](const Remplacement& t) { return fs::is_symlink(t.nom()) && lit(t.ailleurs() / "cible.bmp") == ancien; }},
-        {"lien vers /dev/null", [](const Remplacement& t) { fs::create_symlink("/dev/null", t.nom()); },
-         [](const Remplacement& t) { return fs::read_symlink(t.nom()) == "/dev/null" && fs::is_character_file("/dev/null"); }},
-        {"lien vers une FIFO",
-         [](const Remplacement& t) {
-             ASSERT_EQ(::mkfifo((t.ailleurs() / "fifo").c_str(), 0666), 0);
-             fs::create_symlink(t.ailleurs() / "fifo", t.nom());
-         },
-         [](const Remplacement& t) { return fs::is_symlink(t.nom()) && fs::is_fifo(t.ailleurs() / "fifo"); }},
-        {"lien vers un dossier", [](const Remplacement& t) { fs::create_symlink(t.ailleurs(), t.nom()); },
-         [](const Remplacement& t) { return fs::is_symlink(t.nom()) && fs::is_empty(t.ailleurs()); }},
-        {"lien vers rien", [](const Remplacement& t) { fs::create_symlink(t.ailleurs() / "absent.bmp", t.nom()); },
-         [](const Remplacement& t) { return fs::is_symlink(t.nom()) && fs::is_empty(t.ailleurs()); }},
-        {"lien vers une socket",
-         [](const Remplacement& t) {
-             socket_en(t.ailleurs() / "s");
-             fs::create_symlink(t.ailleurs() / "s", t.nom());
-         },
-         [](const Remplacement& t) { return fs::is_symlink(t.nom()) && fs::is_socket(t.ailleurs() / "s"); }},
-        {"FIFO", [](const Remplacement& t) { ASSERT_EQ(::mkfifo(t.nom().c_str(), 0666), 0); },
-         [](const Remplacement& t) { return fs::is_fifo(t.nom()); }},
-        {"socket", [](const Remplacement& t) { socket_en(t.nom()); },
-         [](const Remplacement& t) { return fs::is_socket(t.nom()); }},
-        {"dossier", [](const Remplacement& t) { fs::create_directory(t.nom()); },
-         [](const Remplacement& t) { return fs::is_directory(t.nom()) && fs::is_empty(t.nom()); }},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        fs::remove_all(prog());
-        fs::remove_all(ailleurs());
-        fs::create_directory(prog());
-        fs::create_directory(ailleurs());
-        c.prepare(*this);
-        EXPECT_EQ(sauve(), refus());
-        EXPECT_TRUE(c.intact(*this));
-        EXPECT_EQ(entrees(prog()), 1u) << "nothing left beside it";
-    }
-}
+}  // namespace

@@ -179,23 +179,27 @@ TEST(BalayageGrille, PointsLignesEtPourcentages)
 
 TEST(BalayageGrille, PointsDeLaCouleurDuCrayonOuDeLaPeintureLaissesTels)
 {
-    Scan s(300, 200, clGreen);
+    // Inside, every pixel is the pen's colour, or the fresh colour drawn for
+    // it: only the grid points off the picture (up to 10 pixels beyond) are
+    // handed on, all of them. The picture is sized on the grid's step so
+    // that there are four such points: (2p, 0), (0, p), (p, p), (2p, p).
+    const std::int32_t p = Scan(10, 10).lance().pas;
+    const std::int32_t largeur = 2 * p - 5, hauteur = p - 5;
+    const std::vector<TPoint> hors_image = {{2 * p, 0}, {0, p}, {p, p}, {2 * p, p}};
+
+    Scan s(largeur, hauteur, clGreen);
     s.r.symetrie = 3;
     s.r.coul_crayon = clGreen;
     s.curseurs = {{0, 0}};
-    s.lance();
-    // Inside, every pixel is the pen's colour: only points off the picture
-    // (up to 10 pixels beyond) are handed on.
-    for (const TPoint& p : s.remis)
-        EXPECT_TRUE(p.x >= 300 || p.y >= 200) << p.x << "," << p.y;
+    ASSERT_EQ(s.lance().pas, p);
+    EXPECT_EQ(s.remis, hors_image);
 
-    Scan t(300, 200, RGB(1, 2, 3));
+    Scan t(largeur, hauteur, RGB(1, 2, 3));
     t.r.symetrie = 2;
     t.couleurs = {RGB(1, 2, 3)};  // every fresh colour is the picture's
     t.curseurs = {{0, 0}};
-    t.lance();
-    for (const TPoint& p : t.remis)
-        EXPECT_TRUE(p.x >= 300 || p.y >= 200) << p.x << "," << p.y;
+    ASSERT_EQ(t.lance().pas, p);
+    EXPECT_EQ(t.remis, hors_image);
     EXPECT_EQ(t.coul_peinture, RGB(1, 2, 3)) << "the grid keeps the drawn colour";
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -136,9 +137,14 @@ TEST(CopiesSymetriques, SpiraleDeFacteurUnRepasseSurLePremierTour)
     const auto copies = copies_symetriques({37, 11}, {150, 80}, r);
     ASSERT_EQ(copies.size(), 36u);
     for (int k = 0; k < 12; ++k) {
-        SCOPED_TRACE(k);
-        EXPECT_NEAR(copies[k + 24].x1, copies[k].x1, 1e-9);
-        EXPECT_NEAR(copies[k + 24].y2, copies[k].y2, 1e-9);
+        for (int tour : {1, 2}) {
+            SCOPED_TRACE(std::to_string(k) + ", turn " + std::to_string(tour));
+            const TCopie& c = copies[k + 12 * tour];
+            EXPECT_NEAR(c.x1, copies[k].x1, 1e-9);
+            EXPECT_NEAR(c.y1, copies[k].y1, 1e-9);
+            EXPECT_NEAR(c.x2, copies[k].x2, 1e-9);
+            EXPECT_NEAR(c.y2, copies[k].y2, 1e-9);
+        }
     }
 }
 
@@ -273,7 +279,15 @@ TEST(LargeurAleatoire, ResteAZeroUneFoisTombee)
     TAleatoire alea2(7);
     for (int i = 0; i < 100; ++i)
         EXPECT_LT(largeur_aleatoire(10, 5, alea2), 15);
-    EXPECT_EQ(largeur_aleatoire(2147483647, 100, alea2) >= 0, true);
+
+    // A sum beyond the 32-bit range is held at 2147483647: seed 8 then
+    // draws 539103252, where 2147483646 would give 539103251 and a sum
+    // wrapped to a negative number 0.
+    for (const auto& [w, courante] : {std::pair{2147483547, 100}, {2147483647, 100}, {2147483647, 2147483647}}) {
+        SCOPED_TRACE(w);
+        TAleatoire alea3(8);
+        EXPECT_EQ(largeur_aleatoire(w, courante, alea3), 539103252);
+    }
 }
 
 }  // namespace

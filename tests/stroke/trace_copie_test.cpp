@@ -116,17 +116,14 @@ TEST_F(TraceCopie, AssombrissementPuisLigneDecaleeDansLOrdreBADC)
     r.epaisseur_aleatoire = true;
     r.coul_crayon = RGB(200, 100, 51);
     TColor couleur = r.coul_crayon;
-    TAleatoire alea(99), tirage(99);
+    // Seed 99 draws 0 (k = 6), then b = 1, a = 6, d = 1, c = 7: in the order
+    // a, b, c, d the extra line would run from (16, 21) to (36, 26).
+    TAleatoire alea(99);
     trace_copie(canvas, {20, 20, 40, 24}, couleur, r, alea);
-
-    const int k = 6 + tirage.Random(2);
-    const TColor sombre = RGB(200 * k / 10, 100 * k / 10, 51 * k / 10);
-    const int b = tirage.Random(10), a = tirage.Random(10), d = tirage.Random(10), c = tirage.Random(10);
-    ASSERT_TRUE(a != b || c != d) << "pick a seed that tells the orders apart";
-    ligne(sombre, 1, 20, 20, 40, 24);
-    ligne(sombre, 1, 20 + a - 5, 20 + b - 5, 40 + c - 5, 24 + d - 5);
+    ligne(RGB(120, 60, 30), 1, 20, 20, 40, 24);
+    ligne(RGB(120, 60, 30), 1, 21, 16, 42, 20);
     compare();
-    EXPECT_EQ(couleur, sombre);  // held for the later copies of the replication
+    EXPECT_EQ(couleur, RGB(120, 60, 30));  // held for the later copies of the replication
 }
 
 TEST_F(TraceCopie, ClonesAuDecalageArrondiAvantEtSansAssombrir)
@@ -187,10 +184,10 @@ TEST_F(TraceCopie, RampeOmbreUnDecaleeApresArrondi)
     TColor couleur = RGB(240, 120, 60);
     TAleatoire alea(1);
     trace_copie(canvas, {10.5, 10, 40, 10}, couleur, r, alea);
-    for (int i = 0; i < 3; ++i) {
-        const double m = (1.0 - i / 3.0) * (1.0 - i / 3.0);
-        ligne(RGB(std::lrint(240 * m), std::lrint(120 * m), std::lrint(60 * m)), 2, 10 + i, 10 + i, 40 + i, 10 + i);
-    }
+    // Factors 1, (2/3)^2 and (1/3)^2 of each channel, rounded.
+    const TColor teintes[] = {RGB(240, 120, 60), RGB(107, 53, 27), RGB(27, 13, 7)};
+    for (int i = 0; i < 3; ++i)
+        ligne(teintes[i], 2, 10 + i, 10 + i, 40 + i, 10 + i);
     compare();
     EXPECT_EQ(canvas.Pen.Width, 2);
     EXPECT_EQ(canvas.Pen.Color, RGB(27, 13, 7));

@@ -271,20 +271,28 @@ TEST_F(Clavier, EspaceCacheEtMontreLePanneau)
 TEST_F(Clavier, CaracteresDesModesDeCrayon)
 {
     cache_panneau();
-    const char16_t* rangs[] = {u"&1", u"\u00e92", u"\"3", u"'4", u"(5", u"-6", u"\u00e87", u"_8",
-                               u"\u00e79", u"\u00e00", u"qQ", u"sS", u"dD", u"fF", u"gG", u"hH"};
+    struct Rang {
+        const char16_t* caracteres;
+        TPenMode mode;
+    };
+    const Rang rangs[] = {
+        {u"&1", pmCopy},         {u"\u00e92", pmMerge},       {u"\"3", pmMask},         {u"'4", pmMergeNotPen},
+        {u"(5", pmXor},          {u"-6", pmBlack},            {u"\u00e87", pmWhite},     {u"_8", pmNop},
+        {u"\u00e79", pmNot},     {u"\u00e00", pmNotCopy},     {u"qQ", pmMergePenNot},   {u"sS", pmMaskPenNot},
+        {u"dD", pmMaskNotPen},   {u"fF", pmNotMerge},         {u"gG", pmNotMask},       {u"hH", pmNotXor},
+    };
     for (int n = 1; n <= 16; ++n) {
-        for (const char16_t* c = rangs[n - 1]; *c; ++c) {
+        for (const char16_t* c = rangs[n - 1].caracteres; *c; ++c) {
             SCOPED_TRACE(QString(QChar(*c)).toStdString());
             f->ComboBox1->SetItemIndex(0);
-            f->mode_crayon = pmCopy;
+            f->mode_crayon = n == 1 ? pmXor : pmCopy;
             f->masquage_arme = true;
             char16_t k = *c;
             f->FormKeyPress(f.fenetre.get(), k);
             EXPECT_EQ(k, 0);
             EXPECT_EQ(f->ComboBox1->ItemIndex(), n - 1);
-            EXPECT_EQ(f->mode_crayon, *mode_du_combo(n - 1));
-            EXPECT_EQ(f->Image1->Canvas().Pen.Mode, f->mode_crayon);
+            EXPECT_EQ(f->mode_crayon, rangs[n - 1].mode);
+            EXPECT_EQ(f->Image1->Canvas().Pen.Mode, rangs[n - 1].mode);
             EXPECT_FALSE(f->masquage_arme);
         }
     }

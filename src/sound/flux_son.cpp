@@ -1,0 +1,54 @@
+#include "sound/flux_son.h"
+
+#include <algorithm>
+#include <cerrno>
+
+void joue_flux(TFluxSon& flux, const std::int32_t* trames, std::size_t n, std::uint32_t par_seconde)
+{
+    if (n == 0 || par_seconde == 0)
+        return;
+    const std::int64_t duree = static_cast<std::int64_t>((n * 1000 + par_seconde - 1) / par_seconde);
+    const std::int64_t limite = flux.ms() + duree + 1000;
+    const auto reste = [&] { return static_cast<int>(std::clamp<std::int64_t>(limite - flux.ms(), 0, 1000)); };
+
+    std::size_t fait = 0;
+    while (fait < n) {
+        const long k = flux.ecrit(trames + fait, static_cast<unsigned long>(n - fait));
+        if (k > 0) {
+            fait += static_cast<std::size_t>(std::min<unsigned long>(static_cast<unsigned long>(k), n - fait));
+            continue;
+        }
+        if (k < 0 && k != -EAGAIN && flux.recupere(static_cast<int>(k)) < 0) {
+            flux.abandonne();
+            return;
+        }
+        if (reste() == 0) {
+            flux.abandonne();
+            return;
+        }
+        if (k == 0 || k == -EAGAIN)
+            flux.attend(reste());
+    }
+
+    if (flux.vide() != -EAGAIN)
+        return;
+    // Polled as the device is polled elsewhere, every millisecond, up to the
+    // limit.
+    while (flux.se_vide()) {
+        if (reste() == 0) {
+            flux.abandonne();
+            return;
+        }
+        flux.dort(1);
+    }
+}
+
+void TSortieFlux::joue(const TFormatOnde& format, const TWaveformSamples& echantillons)
+{
+    if (format.wBitsPerSample != 32 || format.nChannels == 0)
+        return;
+    const std::unique_ptr<TFluxSon> flux = ouvre_(format);
+    if (!flux)
+        return;
+    joue_flux(*flux, echantillons.data(), echantillons.size() / format.nChannels, format.nSamplesPerSec);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "sound/tons.h"
+
+// A playback stream of the sound device, opened for one tone and never
+// blocking: results are frame counts, or an error as -errno as ALSA gives
+// them (-EAGAIN: no room yet).
+class TFluxSon {
+public:
+    virtual ~TFluxSon() = default;
+    // Hands over up to n frames; may take fewer (a signal, a full buffer).
+    virtual long ecrit(const std::int32_t* trames, unsigned long n) = 0;
+    // Makes the stream usable again after an underrun (-EPIPE), a suspend
+    // (-ESTRPIPE) or a signal (-EINTR); the error itself for anything else.
+    virtual int recupere(int erreur) = 0;
+    // Waits until there is room for more frames, at most ms milliseconds.
+    virtual void attend(int ms) = 0;
+    // Sleeps ms milliseconds.
+    virtual void dort(int ms) = 0;
+    // Starts playing out what was handed over: 0 when all has been played,
+    // -EAGAIN while it plays on, another error when it cannot.
+    virtual int vide() = 0;
+    // True while what was handed over is still being played out.
+    virtual bool se_vide() = 0;
+    // Stops at once, dropping whatever is left.
+    virtual void abandonne() = 0;
+    // A clock in milliseconds that never goes back.
+    virtual std::int64_t ms() = 0;
+};
+
+// Plays n frames and returns once they have been played, whatever the
+// device does on the way: a short write goes on with the rest, an underrun
+// or a suspend is recovered from and the frames not yet taken are written
+// again. A device that stalls (no room, or a drain that never ends) is
+// given up after the tone's length and one second more, so that the window
+// is never frozen longer; so is a device that cannot recover.
+void joue_flux(TFluxSon& flux, const std::int32_t* trames, std::size_t n, std::uint32_t par_seconde);
+
+// The sound device behind the tones: each tone opens a stream of its own
+// (the opener gives none when there is no device, or it refuses the
+// format: the tone is then skipped silently) and plays it with joue_flux.
+class TSortieFlux : public TSortieSon {
+public:
+    using TOuvreFlux = std::function<std::unique_ptr<TFluxSon>(const TFormatOnde&)>;
+    explicit TSortieFlux(TOuvreFlux ouvre) : ouvre_(std::move(ouvre)) {}
+    void joue(const TFormatOnde& format, const TWaveformSamples& echantillons) override;
+
+private:
+    TOuvreFlux ouvre_;
+};

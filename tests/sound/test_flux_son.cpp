@@ -1,0 +1,178 @@
+// What a tone does with a sound device that misbehaves: short writes,
+// underruns, suspends, a device that cannot recover, one that stalls.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "sound/flux_son.h"
+#include "sound/tons.h"
+
+namespace {
+
+// A device following a script, with a clock of its own that only waits move.
+struct TJournal {
+    std::deque<long> ecritures;       // results of the next writes; then all frames are taken
+    bool bloque_ecriture = false;     // no room, ever
+    int recuperation = 0;             // the result of a recovery from a known error
+    int vidages = 0;                  // polls until the drain ends; -1: never
+    std::vector<std::int32_t> recus;  // the frames the device took, in order
+    std::vector<int> erreurs;         // handed to recupere
+    bool vide = false, abandonne = false;
+    std::int64_t horloge = 0;
+};
+
+class TFluxFaux : public TFluxSon {
+public:
+    explicit TFluxFaux(TJournal& j) : j_(j) {}
+    long ecrit(const std::int32_t* trames, unsigned long n) override
+    {
+        long k = static_cast<long>(n);
+        if (j_.bloque_ecriture) {
+            k = -EAGAIN;
+        } else if (!j_.ecritures.empty()) {
+            k = std::min<long>(j_.ecritures.front(), static_cast<long>(n));
+            j_.ecritures.pop_front();
+        }
+        if (k > 0)
+            j_.recus.insert(j_.recus.end(), trames, trames + k);
+        return k;
+    }
+    int recupere(int erreur) override
+    {
+        j_.erreurs.push_back(erreur);
+        return erreur == -EPIPE || erreur == -ESTRPIPE || erreur == -EINTR ? j_.recuperation : erreur;
+    }
+    // Room comes within 10 ms unless the device is stalled.
+    void attend(int ms) override { j_.horloge += j_.bloque_ecriture ? ms : std::min(ms, 10); }
+    void dort(int ms) override { j_.horloge += ms; }
+    int vide() override
+    {
+        j_.vide = true;
+        return j_.vidages == 0 ? 0 : -EAGAIN;
+    }
+    bool se_vide() override { return j_.vidages < 0 || j_.vidages-- > 0; }
+    void abandonne() override { j_.abandonne = true; }
+    std::int64_t ms() override { return j_.horloge; }
+
+private:
+    TJournal& j_;
+};
+
+TFormatOnde format_pret()
+{
+    TFormatOnde f;
+    prepare_format_onde(f);
+    return f;
+}
+
+// 882 samples: a 20 ms tone.
+TWaveformSamples ton()
+{
+    TWaveformSamples e(882);
+    std::iota(e.begin(), e.end(), 1);
+    return e;
+}
+
+// Plays the tone through the device interface, on a device that follows j.
+void joue(TJournal& j)
+{
+    TSortieFlux sortie([&j](const TFormatOnde&) { return std::make_unique<TFluxFaux>(j); });
+    TSortieSon& s = sortie;
+    s.joue(format_pret(), ton());
+}
+
+TEST(FluxSon, EcrituresInterrompuesReprises)
+{
+    struct Cas {
+        const char* nom;
+        std::deque<long> ecritures;
+        int recuperation;
+        std::size_t recus;            // frames the device took, from the first
+        std::vector<int> erreurs;
+        bool abandonne;
+    };
+    const Cas cas[] = {
+        {"tout d'un coup", {}, 0, 882, {}, false},
+        {"ecritures courtes", {300, 1, 0, 200}, 0, 882, {}, false},
+        {"pas de place puis place", {-EAGAIN, -EAGAIN, 500}, 0, 882, {}, false},
+        {"sous-alimentation", {300, -EPIPE, 200}, 0, 882, {-EPIPE}, false},
+        {"signal puis suspension", {-EINTR, 100, -ESTRPIPE}, 0, 882, {-EINTR, -ESTRPIPE}, false},
+        {"reprise impossible", {100, -EPIPE}, -EPIPE, 100, {-EPIPE}, true},
+        {"appareil disparu", {100, -ENODEV}, 0, 100, {-ENODEV}, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TJournal j;
+        j.ecritures = c.ecritures;
+        j.recuperation = c.recuperation;
+        joue(j);
+        const TWaveformSamples e = ton();
+        EXPECT_EQ(j.recus, TWaveformSamples(e.begin(), e.begin() + static_cast<long>(c.recus)))
+            << "every frame once, in order";
+        EXPECT_EQ(j.erreurs, c.erreurs);
+        EXPECT_EQ(j.abandonne, c.abandonne);
+        EXPECT_EQ(j.vide, !c.abandonne);
+        EXPECT_LE(j.horloge, 1020);
+    }
+}
+
+// A stalled device holds the tone no longer than its length (20 ms) and one
+// second, then the tone is dropped; a device that plays on is waited for.
+TEST(FluxSon, AppareilBloqueLacheApresLeTonEtUneSeconde)
+{
+    struct Cas {
+        const char* nom;
+        bool bloque_ecriture;
+        int vidages;
+        bool abandonne;
+        std::int64_t duree;
+    };
+    const Cas cas[] = {
+        {"ecriture bloquee", true, 0, true, 1020},
+        {"vidage sans fin", false, -1, true, 1020},
+        {"vidage de 15 ms", false, 15, false, 15},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TJournal j;
+        j.bloque_ecriture = c.bloque_ecriture;
+        j.vidages = c.vidages;
+        joue(j);
+        EXPECT_EQ(j.horloge, c.duree);
+        EXPECT_EQ(j.abandonne, c.abandonne);
+        EXPECT_EQ(j.vide, !c.bloque_ecriture);
+    }
+}
+
+// No device, or a format it cannot take: nothing is opened or played.
+TEST(FluxSon, SansAppareilRienNEstJoue)
+{
+    int ouvertures = 0;
+    TSortieFlux sans([&](const TFormatOnde&) {
+        ++ouvertures;
+        return std::unique_ptr<TFluxSon>();
+    });
+    sans.joue(format_pret(), ton());
+    EXPECT_EQ(ouvertures, 1);
+
+    TJournal j;
+    TSortieFlux sortie([&](const TFormatOnde&) {
+        ++ouvertures;
+        return std::make_unique<TFluxFaux>(j);
+    });
+    TFormatOnde seize = format_pret();
+    seize.wBitsPerSample = 16;
+    sortie.joue(seize, ton());
+    sortie.joue(format_pret(), TWaveformSamples());
+    EXPECT_EQ(ouvertures, 2);
+    EXPECT_TRUE(j.recus.empty());
+    EXPECT_FALSE(j.vide);
+}
+
+}  // namespace
