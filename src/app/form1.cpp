@@ -122,10 +122,30 @@ bool TForm1::eventFilter(QObject* objet, QEvent* e)
     if (e->type() == QEvent::KeyPress && objet == windowHandle()) {
         auto* touche = static_cast<QKeyEvent*>(e);
         bool avale = false;
+        // The constellation stays hidden while the command runs (the random
+        // colouring repaints the picture meanwhile), then shows the settings
+        // the command left, and once more those the focused control's own
+        // handling of the key leaves.
+        struct TRetenue {
+            TForm1* f;
+            explicit TRetenue(TForm1* fenetre) : f(fenetre)
+            {
+                ++f->constellation_retenue;
+                f->montre_constellation();
+            }
+            ~TRetenue()
+            {
+                --f->constellation_retenue;
+                sous_garde([&] { f->montre_constellation(); });
+                QTimer::singleShot(0, f, [g = f] { sous_garde([&] { g->montre_constellation(); }); });
+            }
+        };
         sous_garde([&] {
             WORD code = code_touche(*touche);
             const WORD recu = code;
-            FormKeyDown(this, code, etat_de(touche->modifiers(), Qt::NoButton));
+            touches_tenues = etat_de(touche->modifiers(), Qt::NoButton);
+            const TRetenue retenue(this);
+            FormKeyDown(this, code, touches_tenues);
             // A handler that clears the code keeps the key from the control.
             avale = (recu != 0 && code == 0);
             char16_t c = caractere_touche(*touche);
