@@ -211,7 +211,7 @@ TEST_F(Masquage, AideOuverteEtFermee)
     f->Panel12->Click();
     f->SpeedButton_exit_help->click();
     EXPECT_FALSE(f->Panel8->Visible());
-    EXPECT_EQ(f->Memo1->Lines().size(), 29);
+    EXPECT_EQ(f->Memo1->Lines().size(), 32);
 }
 
 class Quitter : public Masquage {
