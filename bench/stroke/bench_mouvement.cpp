@@ -35,6 +35,7 @@ enum TEffet { plein, ombre, clones3 };
 struct TCas {
     bool spirale;
     TEffet effet;
+    TCouleursCopies couleurs = ccUnies;  // the window's F4
 };
 
 TReglagesSymetrie symetrie(const TCas& c)
@@ -174,6 +175,7 @@ TForm1& fenetre(const TCas& c)
     f->centre_x = L / 2;
     f->centre_y = H / 2;
     f->mode_crayon = pmCopy;
+    f->couleurs_copies = c.couleurs;
     return *f;
 }
 
@@ -206,6 +208,13 @@ CAS(rosace24_clones3, false, clones3)
 CAS(spirale480, true, plein)
 CAS(spirale480_ombre1, true, ombre)
 CAS(spirale480_clones3, true, clones3)
+// Each copy in its own colour (F4).
+BENCHMARK_CAPTURE(Fenetre, rosace24_arc_en_ciel, TCas{false, plein, ccArcEnCiel})->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Fenetre, spirale480_arc_en_ciel, TCas{true, plein, ccArcEnCiel})->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Fenetre, spirale480_fondu, TCas{true, plein, ccFondu})->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {

@@ -58,17 +58,27 @@ void TImage::SetSurimpression(std::vector<TMarqueImage> marques, std::optional<T
     if (marques == marques_ && centre == centre_)
         return;
     std::vector<TRect> boites;
-    boites.reserve(marques_.size() + marques.size() + 2);
+    boites.reserve(par_y_.size() + marques.size() + 2);
     ajoute_boites(boites);
     marques_ = std::move(marques);
     centre_ = centre;
-    ajoute_boites(boites);
 
-    par_y_.resize(marques_.size());
-    for (std::uint32_t i = 0; i < par_y_.size(); ++i)
-        par_y_[i] = i;
-    std::stable_sort(par_y_.begin(), par_y_.end(),
-                     [this](std::uint32_t a, std::uint32_t b) { return marques_[a].p.y < marques_[b].p.y; });
+    // A mark that a later one at the same point covers is not drawn (a
+    // spiral piles hundreds onto its centre). The others by increasing y.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> places(marques_.size());
+    for (std::uint32_t i = 0; i < marques_.size(); ++i) {
+        const TPoint p = marques_[i].p;
+        // y then x, each shifted to stay in order across zero.
+        const std::uint64_t y = static_cast<std::uint32_t>(p.y) ^ 0x80000000u;
+        const std::uint64_t x = static_cast<std::uint32_t>(p.x) ^ 0x80000000u;
+        places[i] = {(y << 32) | x, i};
+    }
+    std::sort(places.begin(), places.end());
+    par_y_.clear();
+    for (std::size_t i = 0; i < places.size(); ++i)
+        if (i + 1 == places.size() || places[i + 1].first != places[i].first)
+            par_y_.push_back(places[i].second);
+    ajoute_boites(boites);
 
     const std::vector<TRect> zones = grille_.couvre(boites, width(), height());
     if (zones.empty())
@@ -84,8 +94,8 @@ void TImage::SetSurimpression(std::vector<TMarqueImage> marques, std::optional<T
 
 void TImage::ajoute_boites(std::vector<TRect>& boites) const
 {
-    for (const TMarqueImage& m : marques_)
-        boites.push_back(boite_marque(m.p));
+    for (std::uint32_t i : par_y_)
+        boites.push_back(boite_marque(marques_[i].p));
     if (centre_)
         boites.push_back(boite_centre(*centre_));
 }

@@ -69,7 +69,8 @@ private:
     TCanvas canvas_{bitmap_};
     std::vector<TMarqueImage> marques_;
     std::optional<TPoint> centre_;
-    // Indices of marques_ by increasing y: the marks near a rectangle.
+    // Indices of the marks that show (the last at each point), by increasing
+    // y: the marks near a rectangle.
     std::vector<std::uint32_t> par_y_;
     TGrilleZones grille_;
 };

@@ -9,20 +9,22 @@ namespace {
 constexpr int cote_marque = 2 * rayon_marque + 1;
 constexpr int cote_centre = 2 * rayon_centre + 1;
 
-// Coverage (0 to 255) of each pixel of a mark by its ring and by its two
-// outlines, from 4 x 4 samples per pixel: the ring runs between radii 2.5
-// and 4.5, a white outline one pixel wide inside it and a black one outside,
-// so that one of the three stands out from any picture.
-struct TMotif {
-    std::array<std::uint8_t, cote_marque * cote_marque> anneau{};
-    std::array<std::uint8_t, cote_marque * cote_marque> clair{};
-    std::array<std::uint8_t, cote_marque * cote_marque> sombre{};
+// The pixels a mark covers, row by row, with their coverage (0 to 255) by
+// the ring or by one of its two outlines, from 4 x 4 samples per pixel: the
+// ring runs between radii 2.5 and 4.5, a white outline one pixel wide inside
+// it and a black one outside, so that one of the three stands out from any
+// picture. No pixel meets both outlines.
+struct TPointMotif {
+    std::int8_t x;  // 0 .. cote_marque - 1
+    std::uint8_t anneau, contour;
+    std::uint32_t couleur_contour;
 };
+using TMotif = std::array<std::vector<TPointMotif>, cote_marque>;
 
 const TMotif& motif()
 {
     static const TMotif m = [] {
-        TMotif t;
+        TMotif rangees;
         for (int y = 0; y < cote_marque; ++y)
             for (int x = 0; x < cote_marque; ++x) {
                 int anneau = 0, clair = 0, sombre = 0;
@@ -38,12 +40,13 @@ const TMotif& motif()
                         else if (d >= 4.5 && d < 5.5)
                             ++sombre;
                     }
+                if (anneau + clair + sombre == 0)
+                    continue;
                 auto alpha = [](int n) { return static_cast<std::uint8_t>((n * 255 + 8) / 16); };
-                t.anneau[y * cote_marque + x] = alpha(anneau);
-                t.clair[y * cote_marque + x] = alpha(clair);
-                t.sombre[y * cote_marque + x] = alpha(sombre);
+                rangees[y].push_back({static_cast<std::int8_t>(x), alpha(anneau), alpha(clair + sombre),
+                                      clair ? 0xFFFFFFFFu : 0xFF000000u});
             }
-        return t;
+        return rangees;
     }();
     return m;
 }
@@ -115,36 +118,42 @@ std::vector<TRect> TGrilleZones::couvre(const std::vector<TRect>& boites, int la
         colonnes_ = colonnes;
         lignes_ = lignes;
         cases_.assign(static_cast<std::size_t>(colonnes) * lignes, 0);
-        rangee_prise_.assign(static_cast<std::size_t>(lignes), 0);
+        etendues_.assign(static_cast<std::size_t>(lignes), TEtendue{});
     }
-    // Only the rows that boxes reach are read and cleared again.
+    // Only the cells between the first and last that boxes reach in a row
+    // are read and cleared again.
     rangees_.clear();
     for (const TRect& b : boites) {
         const int x0 = std::max(b.Left, 0), y0 = std::max(b.Top, 0);
         const int x1 = std::min(b.Right, largeur), y1 = std::min(b.Bottom, hauteur);
         if (x0 >= x1 || y0 >= y1)
             continue;
+        const int c0 = x0 / cote, c1 = (x1 - 1) / cote + 1;
         for (int ly = y0 / cote; ly <= (y1 - 1) / cote; ++ly) {
-            if (!rangee_prise_[ly]) {
-                rangee_prise_[ly] = 1;
+            TEtendue& e = etendues_[ly];
+            if (e.debut >= e.fin) {
                 rangees_.push_back(ly);
+                e = {c0, c1};
+            } else {
+                e = {std::min(e.debut, c0), std::max(e.fin, c1)};
             }
             std::uint8_t* rangee = &cases_[static_cast<std::size_t>(ly) * colonnes];
-            std::fill(rangee + x0 / cote, rangee + (x1 - 1) / cote + 1, std::uint8_t{1});
+            std::fill(rangee + c0, rangee + c1, std::uint8_t{1});
         }
     }
     std::sort(rangees_.begin(), rangees_.end());
     for (int ly : rangees_) {
-        rangee_prise_[ly] = 0;
+        const TEtendue e = etendues_[ly];
+        etendues_[ly] = {};
         std::uint8_t* rangee = &cases_[static_cast<std::size_t>(ly) * colonnes];
         const int haut = ly * cote, bas = std::min(haut + cote, hauteur);
-        for (int cx = 0; cx < colonnes;) {
+        for (int cx = e.debut; cx < e.fin;) {
             if (!rangee[cx]) {
                 ++cx;
                 continue;
             }
             const int debut = cx;
-            while (cx < colonnes && rangee[cx])
+            while (cx < e.fin && rangee[cx])
                 rangee[cx++] = 0;
             zones.push_back({debut * cote, haut, std::min(cx * cote, largeur), bas});
         }
@@ -157,16 +166,20 @@ void pose_marque(const TTuile& t, const TMarqueImage& m)
     const TPart p = part(t, m.p, rayon_marque);
     if (p.vide())
         return;
-    const TMotif& mo = motif();
     const std::uint32_t anneau = pixel_de_couleur(m.couleur);
+    const TMotif& mo = motif();
     for (int y = p.y0; y < p.y1; ++y) {
         std::uint32_t* ligne = pixel(t, m.p, rayon_marque, 0, y);
-        for (int x = p.x0; x < p.x1; ++x) {
-            const int i = y * cote_marque + x;
-            const int a = mo.anneau[i], c = mo.clair[i], s = mo.sombre[i];
-            if (a + c + s == 0)
+        for (const TPointMotif& q : mo[y]) {
+            if (q.x < p.x0 || q.x >= p.x1)
                 continue;
-            ligne[x] = c ? melange(ligne[x], anneau, a, 0xFFFFFFFFu, c) : melange(ligne[x], anneau, a, 0xFF000000u, s);
+            std::uint32_t& px = ligne[q.x];
+            if (q.anneau == 255)
+                px = anneau;
+            else if (q.contour == 255)
+                px = q.couleur_contour;
+            else
+                px = melange(px, anneau, q.anneau, q.couleur_contour, q.contour);
         }
     }
 }

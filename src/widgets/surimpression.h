@@ -37,7 +37,11 @@ public:
 private:
     int colonnes_ = 0, lignes_ = 0;
     std::vector<std::uint8_t> cases_;
-    std::vector<std::uint8_t> rangee_prise_;
+    // The cells a row's boxes reach, first to last (none when empty).
+    struct TEtendue {
+        int debut = 0, fin = 0;
+    };
+    std::vector<TEtendue> etendues_;
     std::vector<int> rangees_;
 };
 
