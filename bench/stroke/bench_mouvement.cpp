@@ -1,7 +1,8 @@
 // One mouse move of a freehand stroke: the replication of a short segment on
 // a 1920x1080 picture, against QPainter drawing the same lines (aliased, same
 // widths and colours) on a QImage of the same size. Fenetre runs the same
-// move through the window's mouse handler, control reads included.
+// move through the window's mouse handler, control reads included, and with
+// each copy in its own colour (F4).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
