@@ -36,12 +36,16 @@ void TForm1::montre_constellation()
 void TForm1::suit_pointeur(TShiftState Shift, int X, int Y)
 {
     const bool bouton = Shift.Left || Shift.Right || Shift.Middle;
-    // A release may come from beyond the picture, the pointer having left it
-    // with the button held.
-    if (bouton || !Image1->visibleRegion().contains(QPoint(X, Y)))
+    if (bouton || !Image1->rect().contains(X, Y))
         survol.reset();
     else
         survol = TPoint{X, Y};
+    if (!constellation)
+        return;
+    // A release may come from beyond the picture's visible part (over the
+    // tool panel), the pointer having left it with the button held.
+    if (survol && !Image1->visibleRegion().contains(QPoint(X, Y)))
+        survol.reset();
     montre_constellation();
 }
 
