@@ -21,6 +21,16 @@ bool stop_demande = false;
 TColor coul_boutons = RGB(150, 228, 190);
 TColor coul_menu = RGB(255, 128, 64);
 
+namespace {
+
+// The keys that still give their commands while the generic name is typed.
+bool commande_pendant_la_saisie(WORD code)
+{
+    return code == vkEscape || (code >= vkF1 && code <= vkF1 + 23);
+}
+
+}  // namespace
+
 TForm1::TForm1(TBords bords)
     : Screen(std::move(bords.ecran)),
       Mouse(std::move(bords.souris)),
@@ -117,10 +127,25 @@ bool TForm1::eventFilter(QObject* objet, QEvent* e)
     // Showing or hiding the tool panel changes the room left for the picture.
     if (objet == Panel1 && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
         realigne();
+    // Drawing ends the typing of a name: the keys go back to the commands.
+    if (e->type() == QEvent::MouseButtonPress && objet == Image1 && focusWidget() == Edit_nom_generique)
+        Edit2->setFocus(Qt::MouseFocusReason);
     // Key preview: the window sees each key once, on its way in, before the
     // focused control.
     if (e->type() == QEvent::KeyPress && objet == windowHandle()) {
         auto* touche = static_cast<QKeyEvent*>(e);
+        const WORD recu = code_touche(*touche);
+        // A name is typed: the letters, space, the arrows and the editing keys
+        // belong to the field alone, and Return ends the typing.
+        if (QApplication::focusWidget() == Edit_nom_generique && !commande_pendant_la_saisie(recu)) {
+            if (recu != 13)
+                return QWidget::eventFilter(objet, e);
+            Edit2->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        // The command and the character are two events, each under its own
+        // guard: a command that fails leaves the character to its handler.
+        const std::uint32_t vidages = nb_vidages_clavier;
         bool avale = false;
         // The constellation stays hidden while the command runs (the random
         // colouring repaints the picture meanwhile), then shows the settings
@@ -131,7 +156,7 @@ bool TForm1::eventFilter(QObject* objet, QEvent* e)
             explicit TRetenue(TForm1* fenetre) : f(fenetre)
             {
                 ++f->constellation_retenue;
-                f->montre_constellation();
+                sous_garde([&] { f->montre_constellation(); });
             }
             ~TRetenue()
             {
@@ -140,20 +165,25 @@ bool TForm1::eventFilter(QObject* objet, QEvent* e)
                 QTimer::singleShot(0, f, [g = f] { sous_garde([&] { g->montre_constellation(); }); });
             }
         };
+        touches_tenues = etat_de(touche->modifiers(), Qt::NoButton);
+        const TRetenue retenue(this);
         sous_garde([&] {
-            WORD code = code_touche(*touche);
-            const WORD recu = code;
-            touches_tenues = etat_de(touche->modifiers(), Qt::NoButton);
-            const TRetenue retenue(this);
+            WORD code = recu;
             FormKeyDown(this, code, touches_tenues);
             // A handler that clears the code keeps the key from the control.
             avale = (recu != 0 && code == 0);
-            char16_t c = caractere_touche(*touche);
-            if (c != 0) {
+        });
+        // The command threw away the keys typed while it ran (the colouring):
+        // this key's own character goes with them.
+        if (nb_vidages_clavier != vidages)
+            return true;
+        char16_t c = caractere_touche(*touche);
+        if (c != 0) {
+            sous_garde([&] {
                 FormKeyPress(this, c);
                 avale = avale || c == 0;
-            }
-        });
+            });
+        }
         if (avale)
             return true;
     }

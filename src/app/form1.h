@@ -130,6 +130,9 @@ public:
 
     // Cancels a pending or running auto-hide of the tool panel.
     void _ws();
+    // Hides a panel; when the keyboard focus is inside it, the window takes
+    // the focus first (Qt would hand it to the next control of the tab chain).
+    void cache(TPanel* panneau);
 
     // ---- Start-up and layout ----
     void FormCreate(TObject* Sender);
@@ -159,6 +162,8 @@ public:
     void RadioGroup_peindre_dessinerClick(TObject* Sender);
     void RadioGroup_peindre_dessinerEnter(TObject* Sender);
     void RadioGroup_type_traceClick(TObject* Sender);
+    void RadioGroup_type_traceChanging(TObject* Sender, int nouveau);
+    void RadioGroup_peindre_dessinerChanging(TObject* Sender, int nouveau);
     void RadioGroup_couleur_crayonClick(TObject* Sender);
     void RadioGroup_couleur_peintureClick(TObject* Sender);
     void RadioGroup_symetrieClick(TObject* Sender);
@@ -192,13 +197,20 @@ public:
     TPoint point_fin;
     TPoint elastique_debut;
     TPoint elastique_fin;
+    // The band from elastique_debut to elastique_fin shows on the picture.
+    bool elastique_affiche = false;
+    // Ends a pending line, removing its band when one shows.
+    void termine_ligne();
     // What the replication in progress has changed, repainted at its end.
     TRect zone_trace;
     void rafraichit_zone_trace();
-    // The button whose press set trace_en_cours; a later event that finds it
-    // no longer held runs the release that a box took.
+    // The button whose press set trace_en_cours, and the trace type of that
+    // press; a later event that finds the button no longer held runs the
+    // release that a box took, as that type releases.
     TMouseButton bouton_appui = mbLeft;
+    int type_appui = 0;
     void termine_appui_perdu(TShiftState tenus_avant, int X, int Y);
+    void etapes_relache(TMouseButton Button, int type);
 
     // ---- Tool panel handlers ----
     void ComboBox1Click(TObject* Sender);
@@ -337,6 +349,7 @@ private:
 
     QString repertoire_impose_;
     bool deja_montre_ = false;
+    bool parametres_charges_ = false;
 };
 
 // ---- Module variables ----
@@ -362,9 +375,13 @@ void change_epaisseur(int step);
 // A name made from nom that nothing in the last directory bears yet.
 QString nom_fichier_unique(const QString& nom);
 
-// Drops the key presses and releases waiting in the queue; other queued
-// input is handled as usual.
+// Drops the key presses and releases waiting in the queue. The mouse input
+// waiting with them is handled after the running handler has returned, as
+// events of their own.
 void vider_clavier();
+// How many times vider_clavier has run: a key whose command ran it loses its
+// own character with the other keys.
+extern std::uint32_t nb_vidages_clavier;
 
 // Sets the background colour of the next picture, then makes it.
 void nouvelle_image_fond(TColor couleur);

@@ -66,7 +66,7 @@ void TForm1::traite_commande(WORD code)
     if (code == vkF1)
         Panel12Click(this);
     if (code == vkEscape)
-        Panel8->SetVisible(false);
+        cache(Panel8);
     if (code == vkF8 || code == vkLeft)
         affiche_fic_precedent();
     if (code == vkF9 || code == vkRight)

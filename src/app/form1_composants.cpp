@@ -336,9 +336,11 @@ void TForm1::relie_evenements()
 
     RadioGroup_peindre_dessiner->OnClick = [this](TObject* s) { RadioGroup_peindre_dessinerClick(s); };
     RadioGroup_peindre_dessiner->OnEnter = [this](TObject* s) { RadioGroup_peindre_dessinerEnter(s); };
+    RadioGroup_peindre_dessiner->OnChanging = [this](TObject* s, int i) { RadioGroup_peindre_dessinerChanging(s, i); };
     RadioGroup_couleur_crayon->OnClick = [this](TObject* s) { RadioGroup_couleur_crayonClick(s); };
     RadioGroup_couleur_peinture->OnClick = [this](TObject* s) { RadioGroup_couleur_peintureClick(s); };
     RadioGroup_type_trace->OnClick = [this](TObject* s) { RadioGroup_type_traceClick(s); };
+    RadioGroup_type_trace->OnChanging = [this](TObject* s, int i) { RadioGroup_type_traceChanging(s, i); };
     RadioGroup_symetrie->OnClick = [this](TObject* s) { RadioGroup_symetrieClick(s); };
 
     CheckBox_epaisseur->OnClick = [this](TObject* s) { CheckBox_epaisseurClick(s); };

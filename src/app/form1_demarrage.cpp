@@ -97,9 +97,20 @@ void TForm1::ModifierLeftDansPanel()
             w->move(w->x() + d, w->y());
 }
 
+// The settings come from the file once, at the first activation; a later
+// one (after one of the program's own boxes) keeps those the user has now.
+// A file that cannot be applied still leaves the focus on the trap.
 void TForm1::FormActivate(TObject*)
 {
-    charge_parametres();
+    if (!parametres_charges_) {
+        parametres_charges_ = true;
+        try {
+            charge_parametres();
+        } catch (...) {
+            Edit2->setFocus(Qt::ActiveWindowFocusReason);
+            throw;
+        }
+    }
     Edit2->setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -2,13 +2,21 @@
 // colour and hint, and the help panel.
 #include "app/form1.h"
 
+void TForm1::cache(TPanel* panneau)
+{
+    QWidget* focus = focusWidget();
+    if (focus && panneau->isAncestorOf(focus))
+        setFocus(Qt::OtherFocusReason);
+    panneau->SetVisible(false);
+}
+
 void TForm1::bascule_menu()
 {
     Edit2->SetText(QString());
     // One choice: a panel just hidden must not be shown again at once.
     if (Panel1->Visible()) {
         if (Panel1->Top() < Screen->Height())
-            Panel1->SetVisible(false);
+            cache(Panel1);
         else
             Panel1->SetTop(top_menu);  // slid out of sight by the auto-hide: bring it home
     } else {
@@ -67,10 +75,13 @@ void TForm1::Panel1MouseDown(TObject*, TMouseButton Button, TShiftState, int, in
 
 void TForm1::Panel12Click(TObject*)
 {
-    Panel8->SetVisible(!Panel8->Visible());
+    if (Panel8->Visible())
+        cache(Panel8);
+    else
+        Panel8->SetVisible(true);
 }
 
 void TForm1::SpeedButton_exit_helpClick(TObject*)
 {
-    Panel8->SetVisible(false);
+    cache(Panel8);
 }

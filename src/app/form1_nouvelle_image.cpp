@@ -6,7 +6,7 @@ void TForm1::nouvelle_image()
     // With the tool panel hidden the picture area is the whole client area,
     // so the strip under the docked panel is part of the picture.
     const bool panneau_visible = Panel1->Visible();
-    Panel1->SetVisible(false);
+    cache(Panel1);
 
     Image1->SetBounds(0, 0, ScrollBox1->Width(), ScrollBox1->Height());
     TBitmap temporaire;
@@ -14,6 +14,11 @@ void TForm1::nouvelle_image()
     temporaire.SetSize(Image1->Width(), Image1->Height());
     sauve_style_canevas();
     Image1->SetBitmap(std::move(temporaire));
+
+    // A pending line's band went with the old picture: the line ends there,
+    // and no later movement draws that band again on the new one.
+    ligne_en_cours = false;
+    elastique_affiche = false;
 
     TCanvas& c = Image1->Canvas();
     c.Brush.Color = coul_fond;

@@ -18,6 +18,21 @@ void TForm1::RadioGroup_type_traceClick(TObject*)
     _ws();
 }
 
+// A pending line belongs to the trace type it was started in: a change of type
+// ends it. Its band is removed before the change, while the band's own type
+// and "dessiner" still hold: a fill mode selects "crayon" next, and removing
+// the band once a fill mode holds would fill instead.
+void TForm1::RadioGroup_type_traceChanging(TObject*, int)
+{
+    termine_ligne();
+}
+
+void TForm1::RadioGroup_peindre_dessinerChanging(TObject*, int nouveau)
+{
+    if (nouveau > 0)
+        termine_ligne();
+}
+
 void TForm1::RadioGroup_couleur_crayonClick(TObject*) { RadioGroup_peindre_dessiner->SetItemIndex(0); }
 
 void TForm1::RadioGroup_couleur_peintureClick(TObject*) { RadioGroup_peindre_dessiner->SetItemIndex(1); }

@@ -27,37 +27,34 @@ void TForm1::change_couleurs_copies()
 TColor TForm1::coul_delie() const { return couleur_copie(coul_crayon, 0, 1, couleurs_copies); }
 
 // An xor preview goes the way it came: drawn again with what it was drawn
-// with. A band is on the picture once a move has drawn it. While the band is
-// off, no line is pending, so the handlers that the changes set off find
-// none to end.
+// with. Meanwhile the band is off the picture, so a change of trace type
+// that ends the line finds none to remove.
 TForm1::TApercus TForm1::retire_apercus()
 {
     TApercus a;
-    const int type = RadioGroup_type_trace->ItemIndex();
-    if ((type == 1 || type == 4) && ligne_en_cours && elastique_debut == point_debut && elastique_fin == point_fin) {
-        trace_symetrique(point_debut, point_fin, pmXor, coul_crayon);
-        ligne_en_cours = false;
+    if (ligne_en_cours && elastique_affiche) {
+        trace_symetrique(elastique_debut, elastique_fin, pmXor, coul_crayon);
+        elastique_affiche = false;
         a.elastique = true;
     }
-    if (type == 5 && apercu_ellipse && nb_points_ellipse > 0) {
+    if (RadioGroup_type_trace->ItemIndex() == 5 && apercu_ellipse && nb_points_ellipse > 0) {
         apercu_delie(souris_x, souris_y);
         a.delie = true;
     }
     return a;
 }
 
-// Back with the new settings. Where the trace type no longer draws that
-// preview, the line ends with its band, and the elliptic chain's next move
-// draws its preview without erasing one.
+// Back with the new settings, where the line is still pending. Where the
+// trace type is no longer the elliptic stroke, the chain's next move draws
+// its preview without erasing one.
 void TForm1::remet_apercus(TApercus a)
 {
-    const int type = RadioGroup_type_trace->ItemIndex();
-    if (a.elastique && (type == 1 || type == 4)) {
-        ligne_en_cours = true;
-        trace_symetrique(point_debut, point_fin, pmXor, coul_crayon);
+    if (a.elastique && ligne_en_cours) {
+        trace_symetrique(elastique_debut, elastique_fin, pmXor, coul_crayon);
+        elastique_affiche = true;
     }
     if (a.delie) {
-        if (type == 5)
+        if (RadioGroup_type_trace->ItemIndex() == 5)
             apercu_delie(souris_x, souris_y);
         else
             apercu_ellipse = false;

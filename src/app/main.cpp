@@ -4,11 +4,75 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "app/form1.h"
 #include "widgets/vcl.h"
 
+namespace {
+
+enum class TDemande { dessiner, aide, version };
+
+// --help and --version are answered before Qt starts, so that they work
+// without a display; every other argument is left to Qt, which ignores what
+// it does not know, as the program always has.
+TDemande demande_de(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            break;
+        if (std::strcmp(argv[i], "--help") == 0)
+            return TDemande::aide;
+        if (std::strcmp(argv[i], "--version") == 0)
+            return TDemande::version;
+    }
+    return TDemande::dessiner;
+}
+
+constexpr char texte_aide[] =
+    "Utilisation : trazel [--help | --version]\n"
+    "Jouet de dessin en plein écran : ce que l'on dessine à la souris est répété\n"
+    "autour d'un centre de symétrie (rosaces, vitraux, miroir, quarts, spirales).\n"
+    "Tout se règle dans la barre d'outils du bas de l'écran ; F1 affiche les\n"
+    "touches, Échap propose de quitter.\n"
+    "\n"
+    "  --help     affiche cette aide et quitte\n"
+    "  --version  affiche la version et quitte\n"
+    "Les autres arguments sont ignorés.\n"
+    "\n"
+    "Les réglages (trazel.prm), l'historique (~100.bmp à ~109.bmp) et les\n"
+    "sauvegardes rapides (SVG-F12/) vont à côté du programme si l'on peut y écrire\n"
+    "et qu'il n'est pas installé sous /usr ou /opt, sinon dans\n"
+    "$XDG_DATA_HOME/trazel (par défaut ~/.local/share/trazel).\n"
+    "\n"
+    "Pour en savoir plus : man trazel\n";
+
+constexpr char texte_version[] = "Trazel " TRAZEL_VERSION "\n";
+
+// A full disk or a closed pipe is reported, not taken for success.
+int ecrit(const char* texte)
+{
+    if (std::fputs(texte, stdout) >= 0 && std::fflush(stdout) == 0)
+        return 0;
+    std::fprintf(stderr, "trazel : écriture impossible sur la sortie standard : %s\n", std::strerror(errno));
+    return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    switch (demande_de(argc, argv)) {
+    case TDemande::aide:
+        return ecrit(texte_aide);
+    case TDemande::version:
+        return ecrit(texte_version);
+    case TDemande::dessiner:
+        break;
+    }
+
     // Placing the pointer needs X11: under Wayland, go through XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && !qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -16,6 +80,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     // Names the per-user data folder, whatever the executable is called.
     QApplication::setApplicationName(QStringLiteral("trazel"));
+    QApplication::setDesktopFileName(QStringLiteral(TRAZEL_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/trazel-48.png")));
     // Qt's own texts (file dialog, colour dialog) in French, as the rest of
     // the program.

@@ -159,7 +159,7 @@ bool reprend_droits(int fd, const TCible& c)
     if (!c.existe)
         return true;
     if (::geteuid() == 0)
-        (void)::fchown(fd, c.st.st_uid, c.st.st_gid);
+        (void)!::fchown(fd, c.st.st_uid, c.st.st_gid);
     return ::fchmod(fd, c.st.st_mode & 07777) == 0;
 }
 

@@ -1,12 +1,16 @@
-// The random colouring of the whole picture ("K"), its stop button, and the
-// dropping of the keys typed meanwhile.
+// The random colouring of the whole picture ("K"), its stop button, and what
+// becomes of the input that comes meanwhile.
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QThread>
 
 #include <exception>
+#include <memory>
+#include <vector>
 
 #include "app/form1.h"
 #include "canvas/aleatoire.h"
@@ -17,6 +21,12 @@ namespace {
 bool evenement_clavier(QEvent::Type t)
 {
     return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
+}
+
+bool evenement_souris(QEvent::Type t)
+{
+    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::MouseButtonRelease
+           || t == QEvent::MouseMove || t == QEvent::Wheel;
 }
 
 // While the grid scan pumps events, only the stop button is taken up: keys,
@@ -94,20 +104,43 @@ private:
     bool en_cours_ = true;
 };
 
-// vider_clavier's filter: keys go, everything else is handled. A box opened
-// by a click handled meanwhile runs its own loop, and takes keys there.
+// vider_clavier's filter: the keys go; the mouse input is held back, to be
+// posted again once the filter is gone, so that a click queued meanwhile is
+// handled after the running handler has returned, never inside it (a box it
+// opened would take the keys queued with it; "K" would colour inside the
+// colouring). Input that comes to a loop of its own (a box) is left alone.
 class TFiltreClavier : public QObject {
 public:
     TFiltreClavier() : niveau_(QThread::currentThread()->loopLevel()) {}
 
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
+    void reposte()
     {
-        return evenement_clavier(e->type()) && QThread::currentThread()->loopLevel() == niveau_;
+        for (TRetenu& r : retenus_)
+            if (r.destinataire)
+                QCoreApplication::postEvent(r.destinataire, r.evenement.release());
+        retenus_.clear();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (QThread::currentThread()->loopLevel() != niveau_)
+            return false;
+        if (evenement_clavier(e->type()))
+            return true;
+        if (!evenement_souris(e->type()))
+            return false;
+        retenus_.push_back({o, std::unique_ptr<QEvent>(e->clone())});
+        return true;
     }
 
 private:
+    struct TRetenu {
+        QPointer<QObject> destinataire;
+        std::unique_ptr<QEvent> evenement;
+    };
     int niveau_;
+    std::vector<TRetenu> retenus_;
 };
 
 // The picture follows the scan a few times a second. Between those moments
@@ -161,12 +194,16 @@ QString texte_pourcentage(std::int32_t p) { return QString::number(p) + QStringL
 
 }  // namespace
 
+std::uint32_t nb_vidages_clavier = 0;
+
 void vider_clavier()
 {
+    ++nb_vidages_clavier;
     TFiltreClavier filtre;
     qApp->installEventFilter(&filtre);
     QCoreApplication::processEvents();
     qApp->removeEventFilter(&filtre);
+    filtre.reposte();
 }
 
 void TForm1::Panel6Click(TObject*) { coloriage_aleatoire(); }
@@ -175,6 +212,12 @@ void TForm1::Panel_stopClick(TObject*) { stop_demande = true; }
 
 void TForm1::coloriage_aleatoire()
 {
+    // An arrow held down on a number field would step it on through the
+    // scan, and on after it once the scan has swallowed its release.
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (b->autoRepeat() && b->isDown())
+            b->setDown(false);
+
     Screen->SetCursor(crHourGlass);
     Label_x->SetCaption(QStringLiteral("---"));
     Label_x->repaint();

@@ -39,14 +39,27 @@ TShiftState avec(TShiftState s, TMouseButton b, bool tenu)
 
 // A box that opens during a press (a field that fails to convert while
 // drawing) takes the press's release, which the window then never sees. The
-// first event that finds the press's button no longer held ends the press at
-// its own position, before it is handled.
-void TForm1::termine_appui_perdu(TShiftState tenus_avant, int X, int Y)
+// first event that finds the press's button no longer held ends the press
+// before it is handled, with the release steps of the press's trace type (the
+// type may have changed since: never the elliptic stroke's, which made no
+// such press).
+void TForm1::termine_appui_perdu(TShiftState tenus_avant, int, int)
 {
     if (!trace_en_cours || tenu(tenus_avant, bouton_appui))
         return;
     trace_en_cours = false;
-    FormMouseUp(this, bouton_appui, tenus_avant, X, Y);
+    etapes_relache(bouton_appui, type_appui);
+}
+
+// An XOR band drawn again is a band removed. With no band on the picture,
+// drawing the last one again would recolour the line finished over it.
+void TForm1::termine_ligne()
+{
+    ligne_en_cours = false;
+    if (!elastique_affiche)
+        return;
+    elastique_affiche = false;
+    trace_symetrique(elastique_debut, elastique_fin, pmXor, coul_crayon);
 }
 
 void TForm1::FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -67,12 +80,11 @@ void TForm1::FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shi
 
     trace_en_cours = true;
     bouton_appui = Button;
+    type_appui = type;
     point_debut = {X, Y};
     if (elastique(type)) {
         if (Button != mbLeft) {
-            // Cancel: an XOR band drawn again is a band removed.
-            ligne_en_cours = false;
-            trace_symetrique(elastique_debut, elastique_fin, pmXor, coul_crayon);
+            termine_ligne();  // cancel
             point_fin = {X, Y};
             point_debut = point_fin;
         } else if (!ligne_en_cours) {
@@ -81,6 +93,7 @@ void TForm1::FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shi
             Image1->Canvas().Pen.Width = lire_champ(Edit3);
         } else {
             // Over the last band, in pmCopy whatever the pen mode.
+            elastique_affiche = false;
             trace_symetrique(elastique_debut, point_debut, pmCopy, coul_crayon);
             ligne_en_cours = false;
         }
@@ -106,11 +119,15 @@ void TForm1::FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y)
         return;
 
     if (elastique(type) && ligne_en_cours) {
-        trace_symetrique(point_debut, point_fin, pmXor, coul_crayon);
+        // Only a band on the picture is removed: the first movement has none,
+        // and a wide pen would leave a dot at the anchor.
+        if (elastique_affiche)
+            trace_symetrique(point_debut, point_fin, pmXor, coul_crayon);
         point_fin = {X, Y};
         trace_symetrique(point_debut, point_fin, pmXor, coul_crayon);
         elastique_debut = point_debut;
         elastique_fin = point_fin;
+        elastique_affiche = true;
         return;
     }
     if (!trace_en_cours)
@@ -153,7 +170,11 @@ void TForm1::FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift
         _FormMouseUp_ellipse(Sender, Button, Shift, X, Y);
         return;
     }
+    etapes_relache(Button, type);
+}
 
+void TForm1::etapes_relache(TMouseButton Button, int type)
+{
     wb();
     trace_en_cours = false;
     choix_centre = false;

@@ -48,8 +48,11 @@ TRadioGroup::TRadioGroup(QWidget* parent) : TControle<QWidget>(parent), groupe_(
     // Clicks and arrow keys check a button; bring the selection in line
     // through SetItemIndex so that OnClick runs once per change.
     QObject::connect(groupe_, &QButtonGroup::idToggled, this, [this](int id, bool coche) {
-        if (coche && id != index_)
+        if (coche && id != index_) {
             sous_garde([&] { SetItemIndex(id); });
+            // A change refused (a failing OnChanging) leaves the old item checked.
+            montre_selection();
+        }
     });
     // Focus coming back from another window (a box, another program) does not
     // enter the group anew: only a move from another control of this window.
@@ -102,6 +105,8 @@ void TRadioGroup::SetItemIndex(int i)
         montre_selection();
         return;
     }
+    if (OnChanging)
+        OnChanging(this, i);
     index_ = i;
     montre_selection();
     // Like the platform's group, which clicks when a button becomes checked:

@@ -33,6 +33,9 @@ public:
     void ClickItem(int i) { SetItemIndex(i); }
 
     std::function<void(TObject*)> OnClick;
+    // Runs before the selection moves to another item (given), from the user
+    // or the program; a handler that fails keeps the old selection.
+    std::function<void(TObject*, int)> OnChanging;
     // The keyboard focus enters the group from outside.
     std::function<void(TObject*)> OnEnter;
 

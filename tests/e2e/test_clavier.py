@@ -1,7 +1,10 @@
 """The keyboard commands as a user types them: quitting, the help panel, the
 tool panel shown and hidden, pen modes without the panel, a new picture,
-undo; and the tool panel sliding away on its own after a stroke."""
+undo; the tool panel sliding away on its own after a stroke; a name typed in
+its field; keys typed while the colouring runs."""
 
+import os
+import signal
 import unittest
 
 from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase, prm, wait_until
@@ -19,6 +22,9 @@ PANEL_SPOT = (SCREEN_WIDTH - 3, SCREEN_HEIGHT - 3)
 
 # Thickness 1, trace "crayon", symmetry "unique": one thin copy of each stroke.
 ONE_THIN_COPY = prm(b"1", b"0", b"4", b"false")
+# Centres of tool-panel controls (the 1377-pixel layout shifted by -5).
+NAME_FIELD = (1224 - 5 + 60, PANEL_TOP + 24 + 10)
+QUIT = (1156 - 5 + 24, PANEL_TOP + 22 + 14)
 
 
 class Clavier(TrazelTestCase):
@@ -99,6 +105,63 @@ class Clavier(TrazelTestCase):
         # The space bar brings it back.
         app.key("space")
         app.wait_for_screen(lambda shot: shot.pixel(*PANEL_SPOT) == MENU, message="the panel back")
+
+    def test_un_nom_tape_ne_lance_aucune_commande_et_survit_au_non(self):
+        app = self.trazel(files={"trazel.prm": ONE_THIN_COPY})
+        app.drag([(300, 200), (340, 220), (380, 260)])
+        app.wait_for_file("~100.bmp")
+        before = app.settle()
+        # Letters that are commands (e, k, m, p, c), space and the editing keys.
+        app.click(*NAME_FIELD)
+        app.key("ctrl+a")
+        app.type("mes kpc")
+        app.key("Home", "Delete", "End", "BackSpace", "Left", "Right")
+        app.type("e")
+        app.key("Return")
+        # Commands answer again once the name is typed.
+        app.key("space")
+        app.wait_for_screen(lambda shot: shot.pixel(*PANEL_SPOT) == BLACK, message="the panel hidden")
+        shot = app.screenshot()
+        self.assertIsNone(shot.first_difference(BLACK, (0, 0, SCREEN_WIDTH, 190)))
+        self.assertEqual(shot.row(220, 300, 400), before.row(220, 300, 400), "the picture was kept")
+        self.assertEqual(app.sound_files(), [], "no melody")
+        self.assertEqual([n for n in app.files() if n.startswith("~")], ["~100.bmp"], "no colouring")
+        app.key("space")
+        app.wait_for_screen(lambda shot: shot.pixel(*PANEL_SPOT) == MENU, message="the panel back")
+
+        # "Non" leaves the name typed and the settings as they are now.
+        app.key("Escape")
+        wait_until(app.boxes, message="the question")
+        app.key("n")
+        wait_until(lambda: not app.boxes(), message="the question answered")
+        app.key("Escape")
+        wait_until(app.boxes, message="the question again")
+        app.key("Return")
+        self.assertEqual(app.wait_exit(), 0)
+        lines = app.read("trazel.prm").split(b"\r\n")
+        self.assertEqual(lines[:4], [b"1", b"0", b"4", b"false"])
+        self.assertEqual(lines[6], b"es kpe")
+
+    def test_entree_pendant_le_coloriage_ne_repond_pas_a_la_question(self):
+        # "rosace": the line scan, which takes up no event while it runs.
+        app = self.trazel(files={"trazel.prm": prm(b"1", b"0", b"0", b"false")})
+        # K, a click on "Quit" and Return, all waiting when the program takes
+        # up K: the program is held still while they are typed.
+        os.kill(app.proc.pid, signal.SIGSTOP)
+        try:
+            app.xdotool("key", "k", "mousemove", *QUIT, "click", "1", "key", "Return")
+        finally:
+            os.kill(app.proc.pid, signal.SIGCONT)
+        app.wait_for_file("~100.bmp")
+        # The click waited for the colouring's end and opens the question
+        # then; the Return typed before it was thrown away with the other keys.
+        boxes = wait_until(app.boxes, message="the question, after the colouring")
+        self.assertEqual([b["name"] for b in boxes], ["Confirmation"])
+        self.assertTrue(app.running)
+        app.key("n")
+        wait_until(lambda: not app.boxes(), message="the question answered")
+        self.assertTrue(app.running)
+        self.assertEqual(app.read("trazel.prm"), prm(b"1", b"0", b"0", b"false"), "not saved by a Yes")
 
 
 if __name__ == "__main__":

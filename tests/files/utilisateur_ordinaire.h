@@ -22,9 +22,9 @@ inline void confie_a_l_utilisateur(const std::string& dossier)
     if (::geteuid() != 0)
         return;
     namespace fs = std::filesystem;
-    (void)::lchown(dossier.c_str(), uid_nobody, uid_nobody);
+    (void)!::lchown(dossier.c_str(), uid_nobody, uid_nobody);
     for (const auto& e : fs::recursive_directory_iterator(dossier))
-        (void)::lchown(e.path().c_str(), uid_nobody, uid_nobody);
+        (void)!::lchown(e.path().c_str(), uid_nobody, uid_nobody);
 }
 
 // Runs `action` as an ordinary user and gives back its text.

@@ -2,6 +2,7 @@
 // window's key preview first, then by the focused control.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -38,6 +39,7 @@ protected:
     }
     void cache_panneau() { f->Panel1->SetVisible(false); }
     TBitmap& image() { return f->Image1->Bitmap(); }
+    void remplit(std::uint32_t p) { std::fill(image().data(), image().data() + image().Width() * image().Height(), p); }
     std::uint32_t& pixel() { return image().ScanLine(10)[10]; }
     int clic() { return f->RadioGroup_peindre_dessiner->ItemIndex(); }
     void desarme_centre()
@@ -49,16 +51,7 @@ protected:
     FenetreDeTest f;
 };
 
-TEST_F(Clavier, EchapAvecLAideOuverteLaFermeSeulement)
-{
-    f->Panel8->SetVisible(true);
-    touche(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-    EXPECT_FALSE(f->Panel8->Visible());
-    EXPECT_TRUE(f.messages->questions.isEmpty());
-}
-
-// Answered No: nothing changes but the settings, which the window's return
-// to the front reads again from the (missing) parameter file.
+// Answered No: nothing changes, the settings the user chose included.
 TEST_F(Clavier, EchapSansAideDemandeAQuitter)
 {
     f->Edit3->SetText(QStringLiteral("55"));
@@ -67,20 +60,10 @@ TEST_F(Clavier, EchapSansAideDemandeAQuitter)
     EXPECT_EQ(f.messages->questions, QStringList{QStringLiteral("Quitter ?")});
     ASSERT_FALSE(f.souris->deplacements.empty());
     EXPECT_EQ(f.souris->deplacements.back(), (TPoint{1366 / 2 - 50, 768 / 2}));
-    EXPECT_EQ(f->Edit3->Text(), QStringLiteral("10"));
+    EXPECT_EQ(f->Edit3->Text(), QStringLiteral("55"));
     EXPECT_EQ(pixel(), marque);
     EXPECT_TRUE(f->Panel1->Visible());
     EXPECT_FALSE(QFile::exists(f.dossier.path() + QStringLiteral("/trazel.prm")));
-}
-
-TEST_F(Clavier, EAvecOuSansMajFaitUneNouvelleImage)
-{
-    for (Qt::KeyboardModifiers m : {Qt::NoModifier, Qt::ShiftModifier}) {
-        SCOPED_TRACE(int(m));
-        pixel() = marque;
-        caractere(Qt::Key_E, m == Qt::NoModifier ? QStringLiteral("e") : QStringLiteral("E"), m);
-        EXPECT_EQ(pixel(), 0xFF000000u);
-    }
 }
 
 // Ctrl alone arms the centre choice at any key, the Ctrl key itself
@@ -126,44 +109,108 @@ TEST_F(Clavier, CtrlEEffaceEtArmeLeCentre)
     EXPECT_EQ(f.ecran->Cursor(), crCross);
 }
 
-TEST_F(Clavier, PEtC)
+// Each command key through the key path, from the same start: a picture of
+// one colour, three pictures in the history ring with the middle one shown,
+// "peind j'usqu'à" selected, no centre choice, the help panel hidden.
+TEST_F(Clavier, CommandesDuClavier)
 {
-    caractere(Qt::Key_P, QStringLiteral("p"));
-    EXPECT_EQ(clic(), 1);
-    f->masquage_arme = true;
-    caractere(Qt::Key_C, QStringLiteral("c"));
-    EXPECT_EQ(f->Label1->Caption(), QStringLiteral("clik au centre"));
-    EXPECT_TRUE(f->choix_centre);
-    EXPECT_EQ(f.ecran->Cursor(), crCross);
-    EXPECT_FALSE(f->masquage_arme);
-}
-
-TEST_F(Clavier, F1MontreEtCacheLAideSansToucherAuClic)
-{
-    f->RadioGroup_peindre_dessiner->SetItemIndex(1);
-    touche(Qt::Key_F1);
-    EXPECT_TRUE(f->Panel8->Visible());
-    touche(Qt::Key_F1);
-    EXPECT_FALSE(f->Panel8->Visible());
-    EXPECT_EQ(clic(), 1);
-}
-
-TEST_F(Clavier, RetourEtAvanceDansLHistorique)
-{
-    for (std::uint32_t p : {0xFF000001u, 0xFF000002u, 0xFF000003u}) {
-        std::fill(image().data(), image().data() + image().Width() * image().Height(), p);
-        f->wb();
-    }
+    enum class TImage { intacte, effacee, premiere, troisieme, coloriee };
     struct TCas {
+        const char* nom;
         int cle;
+        Qt::KeyboardModifiers m;
+        const char* texte;
+        TImage image;
+        int clic;
+        bool centre;
+        bool aide;
         int slot;
     };
-    for (TCas c : {TCas{Qt::Key_Left, 1}, TCas{Qt::Key_F8, 0}, TCas{Qt::Key_Right, 1}, TCas{Qt::Key_F9, 2}}) {
-        SCOPED_TRACE(c.cle);
-        touche(c.cle);
+    const TCas cas[] = {
+        {"E", Qt::Key_E, Qt::NoModifier, "e", TImage::effacee, 0, false, false, 1},
+        {"MajE", Qt::Key_E, Qt::ShiftModifier, "E", TImage::effacee, 0, false, false, 1},
+        {"P", Qt::Key_P, Qt::NoModifier, "p", TImage::intacte, 1, false, false, 1},
+        {"C", Qt::Key_C, Qt::NoModifier, "c", TImage::intacte, 2, true, false, 1},
+        {"F1", Qt::Key_F1, Qt::NoModifier, "", TImage::intacte, 2, false, true, 1},
+        {"FlecheGauche", Qt::Key_Left, Qt::NoModifier, "", TImage::premiere, 2, false, false, 0},
+        {"F8", Qt::Key_F8, Qt::NoModifier, "", TImage::premiere, 2, false, false, 0},
+        {"FlecheDroite", Qt::Key_Right, Qt::NoModifier, "", TImage::troisieme, 2, false, false, 2},
+        {"F9", Qt::Key_F9, Qt::NoModifier, "", TImage::troisieme, 2, false, false, 2},
+        // The colouring pushes its picture after the one shown.
+        {"K", Qt::Key_K, Qt::NoModifier, "k", TImage::coloriee, 2, false, false, 2},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        num_histo = max_histo = -1;
+        for (std::uint32_t p : {0xFF000001u, 0xFF000002u, 0xFF000003u}) {
+            remplit(p);
+            f->wb();
+        }
+        num_histo = 1;
+        remplit(marque);
+        f->RadioGroup_peindre_dessiner->SetItemIndex(2);
+        f->Label1->SetCaption(QString());
+        desarme_centre();
+        f->Panel8->SetVisible(false);
+        f->masquage_arme = true;
+
+        touche(c.cle, c.m, QString::fromUtf8(c.texte));
+
+        switch (c.image) {
+        case TImage::intacte: EXPECT_EQ(pixel(), marque); break;
+        case TImage::effacee: EXPECT_EQ(pixel(), 0xFF000000u); break;
+        case TImage::premiere: EXPECT_EQ(pixel(), 0xFF000001u); break;
+        case TImage::troisieme: EXPECT_EQ(pixel(), 0xFF000003u); break;
+        case TImage::coloriee:
+            EXPECT_NE(pixel(), marque);
+            EXPECT_EQ(f->Label_y->Caption(), QStringLiteral("100 %"));
+            break;
+        }
+        EXPECT_EQ(clic(), c.clic);
+        EXPECT_EQ(f->choix_centre, c.centre);
+        EXPECT_EQ(f.ecran->Cursor() == crCross, c.centre);
+        EXPECT_EQ(f->Label1->Caption(), c.centre ? QStringLiteral("clik au centre") : QString());
+        if (c.centre) {
+            EXPECT_FALSE(f->masquage_arme);
+        }
+        EXPECT_EQ(f->Panel8->Visible(), c.aide);
         EXPECT_EQ(num_histo, c.slot);
-        EXPECT_EQ(pixel(), 0xFF000001u + c.slot);
+        EXPECT_TRUE(f.messages->questions.isEmpty());
     }
+}
+
+// The help panel shown and hidden by each of its commands: F1 and the "Aide"
+// button toggle it, Escape and "X" hide it. None asks to quit or touches the
+// click action.
+TEST_F(Clavier, AideMontreeEtCachee)
+{
+    enum class TCommande { F1, Echap, Aide, X };
+    struct TCas {
+        const char* nom;
+        bool avant;
+        TCommande commande;
+        bool apres;
+    };
+    const TCas cas[] = {
+        {"F1Montre", false, TCommande::F1, true},   {"F1Cache", true, TCommande::F1, false},
+        {"EchapCache", true, TCommande::Echap, false}, {"AideMontre", false, TCommande::Aide, true},
+        {"AideCache", true, TCommande::Aide, false}, {"XCache", true, TCommande::X, false},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        f->RadioGroup_peindre_dessiner->SetItemIndex(1);
+        f->Panel8->SetVisible(c.avant);
+        switch (c.commande) {
+        case TCommande::F1: touche(Qt::Key_F1); break;
+        case TCommande::Echap: touche(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")); break;
+        case TCommande::Aide: f->Panel12->Click(); break;
+        case TCommande::X: f->SpeedButton_exit_help->click(); break;
+        }
+        EXPECT_EQ(f->Panel8->Visible(), c.apres);
+        EXPECT_EQ(clic(), 1);
+        EXPECT_TRUE(f.messages->questions.isEmpty());
+    }
+    EXPECT_EQ(f->Memo1->Lines().size(), 32);
 }
 
 // Keys that no row of the dispatcher answers, with the tool panel on screen.
@@ -202,17 +249,21 @@ TEST_F(Clavier, TouchesSansCommande)
     }
 }
 
+// The trap holds the focus: the command empties it, and neither space lands
+// in it.
 TEST_F(Clavier, EspaceCacheEtMontreLePanneau)
 {
+    active();
     f->Edit2->SetText(QStringLiteral("piège"));
     f->masquage_arme = true;
     touche(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     EXPECT_FALSE(f->Panel1->Visible());
-    EXPECT_TRUE(f->Edit2->Text().isEmpty());  // the space itself was swallowed
+    EXPECT_TRUE(f->Edit2->Text().isEmpty());
     EXPECT_FALSE(f->masquage_arme);
     touche(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     EXPECT_TRUE(f->Panel1->Visible());
     EXPECT_EQ(f->Panel1->Top(), top_menu);
+    EXPECT_TRUE(f->Edit2->Text().isEmpty());
 }
 
 // Every character that chooses a pen mode, while the tool panel is out of
@@ -330,6 +381,133 @@ TEST_F(Clavier, LesChampsNombreAvalentLEspace)
         e->OnKeyPress(e, k);
         EXPECT_EQ(k, 0);
     }
+}
+
+// Each panel that hides while it holds the keyboard focus hands it to the
+// window, not to the next control: the help text would take the keys typed
+// next, the "dessiner" button would take the arrows (and the left arrow would
+// select "peind j'usqu'à" with its cascade).
+TEST_F(Clavier, FocusApresChaqueMasquage)
+{
+    enum class TAction { Espace, E, New, Echap, F1, Aide, X };
+    struct TCas {
+        const char* nom;
+        bool dans_l_aide;  // the help text holds the focus, else the trap
+        TAction action;
+    };
+    const TCas cas[] = {
+        {"EspaceAvecLAideOuverte", false, TAction::Espace},
+        {"EAvecLAideOuverte", false, TAction::E},
+        {"NewAvecLAideOuverte", false, TAction::New},
+        {"EchapDansLAide", true, TAction::Echap},
+        {"F1DansLAide", true, TAction::F1},
+        {"BoutonAideDansLAide", true, TAction::Aide},
+        {"XDansLAide", true, TAction::X},
+    };
+    active();
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (!f->Panel1->Visible())
+            f->bascule_menu();
+        f->Panel8->SetVisible(true);
+        f->RadioGroup_peindre_dessiner->SetItemIndex(0);
+        f->Memo1->SetLines({QStringLiteral("aide")});
+        (c.dans_l_aide ? static_cast<QWidget*>(f->Memo1) : f->Edit2)->setFocus();
+        ASSERT_TRUE(f->Memo1->hasFocus() || f->Edit2->hasFocus());
+
+        switch (c.action) {
+        case TAction::Espace: touche(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")); break;
+        case TAction::E: touche(Qt::Key_E, Qt::NoModifier, QStringLiteral("e")); break;
+        case TAction::New: f->Panel2->Click(); break;
+        case TAction::Echap: touche(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")); break;
+        case TAction::F1: touche(Qt::Key_F1); break;
+        case TAction::Aide: f->Panel12->Click(); break;
+        case TAction::X: f->SpeedButton_exit_help->click(); break;
+        }
+
+        EXPECT_EQ(QApplication::focusWidget(), f.fenetre.get());
+        touche(Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+        touche(Qt::Key_Left);
+        EXPECT_EQ(f->Memo1->Lines(), QStringList{QStringLiteral("aide")});
+        EXPECT_EQ(clic(), 0);
+    }
+}
+
+// While the generic name is typed, its keys edit the name and nothing else:
+// letters that are commands, space, the arrows, Home, End, Backspace and
+// Delete. The function keys and Escape keep their commands; Return and a
+// press on the picture give the keys back to the commands.
+TEST_F(Clavier, SaisieDuNomGenerique)
+{
+    active();
+    f->wb();
+    remplit(marque);
+    const int slot = num_histo;
+    f->Edit_nom_generique->SetText(QString());
+    f->Edit_nom_generique->setFocus();
+    for (QChar ch : QStringLiteral("image kpc")) {
+        const int cle = ch == QLatin1Char(' ') ? int(Qt::Key_Space) : Qt::Key_A + (ch.unicode() - u'a');
+        touche(cle, Qt::NoModifier, QString(ch));
+    }
+    for (int cle : {Qt::Key_Home, Qt::Key_Delete, Qt::Key_End, Qt::Key_Backspace, Qt::Key_Left, Qt::Key_Right,
+                    Qt::Key_Left, Qt::Key_Left})
+        touche(cle, Qt::NoModifier, cle == Qt::Key_Backspace ? QStringLiteral("\b") : cle == Qt::Key_Delete ? QStringLiteral("\x7f") : QString());
+    touche(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+
+    EXPECT_EQ(f->Edit_nom_generique->Text(), QStringLiteral("mage xkp"));
+    EXPECT_EQ(pixel(), marque);
+    EXPECT_EQ(num_histo, slot);
+    EXPECT_EQ(f->Label_y->Caption(), QStringLiteral("Y"));
+    EXPECT_TRUE(f->Panel1->Visible());
+    EXPECT_EQ(clic(), 0);
+    EXPECT_FALSE(f->choix_centre);
+
+    touche(Qt::Key_F1);
+    EXPECT_TRUE(f->Panel8->Visible());
+    touche(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    EXPECT_FALSE(f->Panel8->Visible());
+    EXPECT_TRUE(f.messages->questions.isEmpty());
+    EXPECT_TRUE(f->Edit_nom_generique->hasFocus());
+
+    touche(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_TRUE(f->Edit2->hasFocus());
+    EXPECT_EQ(f->Edit_nom_generique->Text(), QStringLiteral("mage xkp"));
+    f->Edit_nom_generique->setFocus();
+    QTest::mouseClick(f->Image1, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(f->Edit2->hasFocus());
+
+    // A number field keeps the commands.
+    f->Edit5->setFocus();
+    touche(Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
+    EXPECT_EQ(pixel(), 0xFF000000u);
+}
+
+// The colouring throws away the keys typed while it ran, its own K's
+// character too: nothing lands in the focused field.
+TEST_F(Clavier, LeCaractereDuKEstJete)
+{
+    active();
+    const QString piege = f->Edit2->Text();
+    const int slot = num_histo;
+    touche(Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+    EXPECT_EQ(num_histo, slot + 1);
+    EXPECT_EQ(f->Edit2->Text(), piege);
+}
+
+// A command that fails is reported once and still leaves the key's character
+// to the character handler, which swallows it while the tool panel is out of
+// sight: the help text, which has the focus, gets nothing.
+TEST_F(Clavier, CommandeQuiEchoueGardeLeTraitementDuCaractere)
+{
+    active();
+    f->Panel8->SetVisible(true);
+    f->Memo1->SetLines({QStringLiteral("aide")});
+    f->Memo1->setFocus();
+    cache_panneau();
+    f->Edit3->SetText(QStringLiteral("abc"));
+    touche(Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+    EXPECT_EQ(f.messages->erreurs.size(), 1);
+    EXPECT_EQ(f->Memo1->Lines(), QStringList{QStringLiteral("aide")});
 }
 
 }  // namespace

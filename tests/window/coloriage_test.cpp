@@ -7,6 +7,11 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimerEvent>
+#include <QToolButton>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
@@ -63,6 +68,25 @@ protected:
         QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier, texte));
     }
     void poste_tic() { QCoreApplication::postEvent(f->Timer1.qt(), new QTimerEvent(f->Timer1.qt()->timerId())); }
+
+    // Runs a function at every paint of a widget.
+    class Espion : public QObject {
+    public:
+        Espion(QWidget* w, std::function<void()> f) : w_(w), f_(std::move(f)) { w_->installEventFilter(this); }
+        ~Espion() override { w_->removeEventFilter(this); }
+
+    protected:
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                f_();
+            return false;
+        }
+
+    private:
+        QWidget* w_;
+        std::function<void()> f_;
+    };
 
     FenetreDeTest f;
 };
@@ -122,18 +146,34 @@ TEST_F(Coloriage, LesTraitsDeLaCouleurDuCrayonRestent)
         ASSERT_EQ(image().ScanLine(y)[200], avant.ScanLine(y)[200]) << y;
 }
 
-// The line scan: its row lies at the centre, the paint swatch follows every
-// colour drawn, and the last column can end below 100 %.
+// The line scan: its row lies at the centre, the paint swatch shows each
+// point's new colour as the point is drawn, and the last column can end below
+// 100 %.
 TEST_F(Coloriage, BalayageEnLigne)
 {
     f->RadioGroup_symetrie->SetItemIndex(symRosace);
     f.souris->pos = {5, 0};  // last x 380: 405 of 410
-    const TColor peinture = f->Panel_peinture->Color();
+    // After each point, as its column percentage is painted: the swatch, and
+    // the point's pixel on the centre's row. The label is brought into this
+    // small window, where it paints.
+    f->Label_x->move(0, 0);
+    std::vector<std::pair<TColor, TColor>> points;
+    Espion espion(f->Label_x, [&] {
+        if (f->Label_x->Caption() == "---")
+            return;
+        const int x = 5 + 25 * static_cast<int>(points.size());
+        points.emplace_back(f->Panel_peinture->Color(), f->Image1->Canvas().Pixel(x, f->centre_y));
+    });
     f->coloriage_aleatoire();
     EXPECT_EQ(f->Label_y->Caption(), "100 %");
     EXPECT_EQ(f->Label_x->Caption(), "99 %");
-    EXPECT_NE(f->Panel_peinture->Color(), peinture);
-    EXPECT_NE(image().ScanLine(f->centre_y)[5], 0xFF000000u);
+    ASSERT_EQ(points.size(), 16u);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(points[i].first, points[i].second) << i;
+        if (i > 0) {
+            EXPECT_NE(points[i].first, points[i - 1].first) << i;
+        }
+    }
 }
 
 // During the grid scan only the stop button is heard: a click on another
@@ -183,20 +223,57 @@ TEST_F(Coloriage, RelachementApresLeBalayageSansEffet)
     EXPECT_EQ(num_histo, (pousses + 1) % 10);
 }
 
-// The line scan takes up no event: a click queued meanwhile runs after it,
-// the keys are dropped.
+// The line scan takes up no event: the keys typed meanwhile are dropped, the
+// clicks run once the colouring has returned, each as an event of its own:
+// a box they open never sees those keys, and "K" does not run inside the
+// colouring.
 TEST_F(Coloriage, BalayageEnLigneClicsApresToucheJetees)
 {
     f->RadioGroup_symetrie->SetItemIndex(symRosace);
     const QString piege = f->Edit2->Text();
+    const int pousses = num_histo;
     poste_clic(f->Panel3);
     poste_touche(f->Edit2, Qt::Key_A, QStringLiteral("a"));
+    poste_clic(f->Panel6);
     poste_clic(f->Panel_stop);
+    poste_clic(f->Panel_quit);
+    poste_touche(f->Edit2, Qt::Key_Return, QStringLiteral("\r"));
     f->coloriage_aleatoire();
+    EXPECT_FALSE(f->choix_centre);
+    EXPECT_TRUE(f.messages->questions.isEmpty());
+    EXPECT_EQ(num_histo, (pousses + 1) % 10);
+
+    // The second colouring holds back the clicks queued after it in turn.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(f->choix_centre);
+    EXPECT_EQ(f.messages->questions, QStringList{QStringLiteral("Quitter ?")});
+    EXPECT_EQ(num_histo, (pousses + 2) % 10) << "the second colouring, after the first";
     EXPECT_EQ(f->Edit2->Text(), piege);
     EXPECT_TRUE(stop_demande) << "the stop click comes after the scan, for nothing";
     EXPECT_EQ(f->Label_y->Caption(), "100 %");
+}
+
+// An arrow of a number field held down when the colouring starts steps its
+// field no more: not during the grid scan, nor after it once its release was
+// lost in the scan.
+TEST_F(Coloriage, FlecheTenueAuDepartNeRepetePlus)
+{
+    QToolButton* haut = f->UpDown2->findChildren<QToolButton*>().value(0);
+    ASSERT_NE(haut, nullptr);
+    ASSERT_EQ(haut->arrowType(), Qt::UpArrow);
+    haut->setAutoRepeatDelay(0);
+    haut->setAutoRepeatInterval(0);
+    QTest::mousePress(haut, Qt::LeftButton);
+    ASSERT_TRUE(haut->isDown());
+    QCoreApplication::postEvent(haut, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(2, 2), haut->mapToGlobal(QPointF(2, 2)),
+                                                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    f->coloriage_aleatoire();
+    EXPECT_EQ(f->Edit3->Text(), QStringLiteral("3"));
+    EXPECT_FALSE(haut->isDown());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->Edit3->Text(), QStringLiteral("3"));
 }
 
 // A thickness that cannot be read ends the scan at its first point; the

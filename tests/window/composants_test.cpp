@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "fenetre.h"
 #include "widgets/choix.h"
@@ -69,6 +71,39 @@ TEST(Composants, ClicUtilisateurSurLeGroupeDeclencheUneFois)
     QTest::mouseClick(boutons[0], Qt::LeftButton, {}, QPoint(boutons[0]->width() - 2, boutons[0]->height() / 2));
     EXPECT_EQ(g.ItemIndex(), 0);
     EXPECT_EQ(clics, 2);
+}
+
+// OnChanging sees the old item still selected and is told the new one; when
+// it fails, the old item stays selected, for the program and for the user.
+TEST(Composants, AvantLeChangementDuGroupe)
+{
+    QWidget parent;
+    TRadioGroup g(&parent);
+    g.SetBounds(0, 0, 100, 80);
+    g.SetItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    g.SetItemIndex(0);
+    std::vector<std::pair<int, int>> vus;  // (selected then, item asked)
+    bool refuse = false;
+    g.OnChanging = [&](TObject*, int nouveau) {
+        vus.emplace_back(g.ItemIndex(), nouveau);
+        if (refuse)
+            throw std::runtime_error("non");
+    };
+    parent.show();
+    g.SetItemIndex(2);
+    g.SetItemIndex(2);
+    EXPECT_EQ(vus, (std::vector<std::pair<int, int>>{{0, 2}}));
+
+    refuse = true;
+    EXPECT_THROW(g.SetItemIndex(1), std::runtime_error);
+    EXPECT_EQ(g.ItemIndex(), 2);
+    const auto boutons = g.findChildren<QRadioButton*>();
+    ASSERT_EQ(boutons.size(), 3);
+    QTest::mouseClick(boutons[0], Qt::LeftButton, {}, QPoint(6, boutons[0]->height() / 2));
+    EXPECT_EQ(g.ItemIndex(), 2);
+    EXPECT_TRUE(boutons[2]->isChecked());
+    EXPECT_FALSE(boutons[0]->isChecked());
+    EXPECT_EQ(vus.size(), 3u);
 }
 
 // The arrow keys go round the group at its ends, each move one click.

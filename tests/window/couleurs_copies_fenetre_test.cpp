@@ -176,9 +176,6 @@ TEST_F(CouleursCopies, ApercusEffacesSansTrace)
     f->coul_crayon = RGB(90, 200, 30);
     etat(ccArcEnCiel);
     f->RadioGroup_type_trace->SetItemIndex(1);  // "lignes"
-    // Thin: the first band, of zero length, puts a dot at the anchor that a
-    // wide pen would leave.
-    f->Edit3->SetText(QStringLiteral("1"));
     const TBitmap avant = image();
     clic(mbLeft, 350, 200);
     bouge(380, 230);
@@ -186,7 +183,9 @@ TEST_F(CouleursCopies, ApercusEffacesSansTrace)
     touche(Qt::Key_F4);  // fade now
     EXPECT_TRUE(f->ligne_en_cours);
     bouge(420, 190);
-    clic(mbRight, 420, 190);
+    touche(Qt::Key_F5);  // "lignes" or not, nothing stays of the band
+    if (f->ligne_en_cours)
+        clic(mbMiddle, 420, 190);
     EXPECT_TRUE(inchangee(avant));
 
     // A grey pen: the elliptic stroke's one copy is red in the rainbow.

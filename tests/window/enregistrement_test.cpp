@@ -246,20 +246,23 @@ protected:
 TEST_F(SauvegardeImmediate, NumerosSuccessifsEtMessage)
 {
     ecrit_prm("10\r\n0\r\n0\r\nfalse\r\n4227327\r\n/ailleurs/\r\nartiste\r\n");
-    f->FormActivate(f.fenetre.get());
+    f->charge_parametres();
     f.souris->pos = {17, 23};
     clic(f->Panel15);
     f12();
+    // Closing the box reads no file again: the name typed since is the next one.
+    f->Edit_nom_generique->SetText(QStringLiteral("paysage"));
+    f12();
     EXPECT_EQ(f.messages->messages,
               (QStringList{message(1, svg() + QStringLiteral("artiste(1).bmp")),
-                           message(2, svg() + QStringLiteral("artiste(2).bmp"))}));
+                           message(2, svg() + QStringLiteral("artiste(2).bmp")),
+                           message(1, svg() + QStringLiteral("paysage(1).bmp"))}));
     EXPECT_TRUE(meme_image(relu(svg() + QStringLiteral("artiste(2).bmp"))));
     // The pointer under the box, then back where it was.
     EXPECT_EQ(f.souris->deplacements,
-              (std::vector<TPoint>{{683, 434}, {17, 23}, {683, 434}, {17, 23}}));
-    // The activation after the box brings the stored directory back.
-    EXPECT_EQ(f->Label_rep->Caption(), QStringLiteral("/ailleurs/"));
-    EXPECT_EQ(f->Edit_nom_generique->Text(), QStringLiteral("artiste"));
+              (std::vector<TPoint>{{683, 434}, {17, 23}, {683, 434}, {17, 23}, {683, 434}, {17, 23}}));
+    // The quick save's folder is the last directory now.
+    EXPECT_EQ(f->Label_rep->Caption(), svg());
 }
 
 TEST_F(SauvegardeImmediate, TrousEtNomParDefaut)
@@ -270,7 +273,7 @@ TEST_F(SauvegardeImmediate, TrousEtNomParDefaut)
     ASSERT_TRUE(QDir(rep()).mkdir(QStringLiteral("SVG-F12/image.bmp(2).bmp")));  // taken too
     f12();
     EXPECT_EQ(f.messages->messages, QStringList{message(4, svg() + QStringLiteral("image.bmp(4).bmp"))});
-    EXPECT_EQ(f->Label_rep->Caption(), rep());
+    EXPECT_EQ(f->Label_rep->Caption(), svg());
 }
 
 TEST_F(SauvegardeImmediate, NomGeneriqueResteDansLeDossier)
@@ -293,7 +296,7 @@ TEST_F(SauvegardeImmediate, DossierImpossibleACreer)
     EXPECT_EQ(f.messages->messages, QStringList{QStringLiteral("Impossible de créer ") + rep() + QStringLiteral("/SVG-F12")});
     EXPECT_TRUE(f.souris->deplacements.empty());
     EXPECT_EQ(f->Label_rep->Caption(), rep());
-    EXPECT_EQ(f->Edit3->Text(), QStringLiteral("10"));  // the activation step ran
+    EXPECT_EQ(f->Edit3->Text(), QStringLiteral("77"));
     EXPECT_EQ(QDir(rep()).entryList(QDir::Files), QStringList{QStringLiteral("SVG-F12")});
 }
 

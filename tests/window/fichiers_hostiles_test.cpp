@@ -154,12 +154,14 @@ TEST(FichiersHostiles, LigneAuDelaDuMaximumMontreLeMessage)
     ecrit(prm, avant);
     f.montre();
     f->Edit3->SetText(QStringLiteral("2"));
+    f->Edit1->setFocus();
 
     f->ecrire_parametre(QStringLiteral("x"), prm, 21);
     EXPECT_EQ(f.messages->messages,
               QStringList{QStringLiteral(" max_parametre = 20\n augmenter ce nombre dans le source...")});
     EXPECT_EQ(lit(prm), avant) << "nothing stored";
-    EXPECT_EQ(f->Edit3->Text(), QStringLiteral("33")) << "the box was one of the program's: activation ran";
+    EXPECT_EQ(f->focusWidget(), f->Edit2) << "the box was one of the program's: activation ran";
+    EXPECT_EQ(f->Edit3->Text(), QStringLiteral("2"));
 
     f->ecrire_parametre(QStringLiteral("x"), prm, 20);
     EXPECT_EQ(f.messages->messages.size(), 1);

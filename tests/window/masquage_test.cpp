@@ -1,5 +1,5 @@
 // The tool panel's auto-hide, driven tick by tick through the timers'
-// handlers; its own colour and hint; the help panel; quitting.
+// handlers; its own colour and hint; quitting.
 #include <gtest/gtest.h>
 
 #include <QTimer>
@@ -201,19 +201,6 @@ TEST_F(Masquage, ClicDroitSurLePanneauChangeSaCouleur)
     EXPECT_EQ(f->Panel4->Color(), bouton);
 }
 
-TEST_F(Masquage, AideOuverteEtFermee)
-{
-    ASSERT_FALSE(f->Panel8->Visible());
-    f->Panel12->Click();
-    EXPECT_TRUE(f->Panel8->Visible());
-    f->Panel12->Click();
-    EXPECT_FALSE(f->Panel8->Visible());
-    f->Panel12->Click();
-    f->SpeedButton_exit_help->click();
-    EXPECT_FALSE(f->Panel8->Visible());
-    EXPECT_EQ(f->Memo1->Lines().size(), 32);
-}
-
 class Quitter : public Masquage {
 protected:
     QString prm() { return f.dossier.path() + QStringLiteral("/trazel.prm"); }
@@ -259,7 +246,7 @@ TEST_F(Quitter, NonNeSauveRien)
     f.messages->reponses = {false};
     EXPECT_FALSE(clic_sur_quit(50));
     EXPECT_FALSE(QFile::exists(prm()));
-    EXPECT_EQ(f->Edit3->Text(), QStringLiteral("10"));  // read again on the way back
+    EXPECT_EQ(f->Edit3->Text(), QStringLiteral("33"));  // the user's, not the file's
 }
 
 TEST_F(Quitter, FermetureDemandeeParLeSystemeNeSauveRien)

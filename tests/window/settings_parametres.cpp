@@ -184,26 +184,52 @@ TEST(FichierParametres, LigneEnCodageMonoOctet)
     EXPECT_EQ(f->Edit_nom_generique->Text(), QStringLiteral("été.bmp"));
 }
 
-TEST(FichierParametres, RelueApresChaqueBoiteDuProgramme)
+// The file is read once, at start-up: when one of the program's boxes
+// closes, the window takes the keyboard focus back and keeps the seven
+// settings as the user left them.
+TEST(FichierParametres, ReglagesGardesApresChaqueBoiteDuProgramme)
 {
-    FenetreDeTest f;
-    ecrit_parametres(f, vingt_lignes({"33", "1"}));
-    f.montre();
-    f->Edit3->SetText(QStringLiteral("2"));
-    f->RadioGroup_type_trace->SetItemIndex(3);
-    f->ShowMessage(QStringLiteral("message"));
-    EXPECT_EQ(f->Edit3->Text(), QStringLiteral("33"));
-    EXPECT_EQ(f->RadioGroup_type_trace->ItemIndex(), 1);
+    enum class TBoite { message, quitter_non };
+    for (TBoite boite : {TBoite::message, TBoite::quitter_non}) {
+        SCOPED_TRACE(static_cast<int>(boite));
+        FenetreDeTest f;
+        ecrit_parametres(f, vingt_lignes({"33", "1", "4", "false", "255", "/fichier/", "fichier.bmp"}));
+        f.montre();
+        ASSERT_EQ(f->Edit3->Text(), QStringLiteral("33"));
+        f->Edit3->SetText(QStringLiteral("2"));
+        f->RadioGroup_type_trace->SetItemIndex(3);
+        f->RadioGroup_symetrie->SetItemIndex(2);
+        f->CheckBox_panel_disparait_auto->SetChecked(true);
+        f->Panel1->SetColor(0x123456);
+        f->Label_rep->SetCaption(QStringLiteral("/ailleurs/"));
+        f->Edit_nom_generique->SetText(QStringLiteral("paysage.bmp"));
+        f->Edit1->setFocus();
+
+        if (boite == TBoite::message)
+            f->ShowMessage(QStringLiteral("message"));
+        else
+            EXPECT_FALSE(f->MessageDlgConfirmation(QStringLiteral("Quitter ?")));
+
+        EXPECT_EQ(f->Edit3->Text(), QStringLiteral("2"));
+        EXPECT_EQ(f->RadioGroup_type_trace->ItemIndex(), 3);
+        EXPECT_EQ(f->RadioGroup_symetrie->ItemIndex(), 2);
+        EXPECT_TRUE(f->CheckBox_panel_disparait_auto->Checked());
+        EXPECT_EQ(f->Panel1->Color(), TColor(0x123456));
+        EXPECT_EQ(f->Label_rep->Caption(), QStringLiteral("/ailleurs/"));
+        EXPECT_EQ(f->Edit_nom_generique->Text(), QStringLiteral("paysage.bmp"));
+        EXPECT_EQ(f->focusWidget(), f->Edit2);
+    }
 }
 
-// A bad number met when a box closes is reported, and the handler that showed
-// the box still runs its remaining steps.
-TEST(FichierParametres, ErreurALaReactivationNInterromptPasLeGestionnaire)
+// A bad number in the file is reported at start-up, once: the boxes shown
+// later report nothing more, and the handler that showed one runs on.
+TEST(FichierParametres, ErreurDuFichierSignaleeAuDemarrageSeulement)
 {
     FenetreDeTest f;
     ecrit_parametres(f, vingt_lignes({"12", "2", "abc"}));
     f.montre();
     ASSERT_EQ(f.messages->erreurs.size(), 1);
+    EXPECT_EQ(f->focusWidget(), f->Edit2);
 
     bool suite_faite = false;
     f->Panel7->OnClick = [&](TObject*) {
@@ -213,15 +239,11 @@ TEST(FichierParametres, ErreurALaReactivationNInterromptPasLeGestionnaire)
     f->Edit3->SetText(QStringLiteral("3"));
     QTest::mouseClick(f->Panel7, Qt::LeftButton);
     EXPECT_TRUE(suite_faite);
-    EXPECT_EQ(f->Edit3->Text(), QStringLiteral("12"));
-    EXPECT_EQ(f.messages->erreurs.size(), 2);
+    EXPECT_EQ(f->Edit3->Text(), QStringLiteral("3"));
 
     f.messages->reponses = {false};
-    bool oui = true;
-    f->Panel7->OnClick = [&](TObject*) { oui = f->MessageDlgConfirmation(QStringLiteral("Quitter ?")); };
-    QTest::mouseClick(f->Panel7, Qt::LeftButton);
-    EXPECT_FALSE(oui);
-    EXPECT_EQ(f.messages->erreurs.size(), 3);
+    EXPECT_FALSE(f->MessageDlgConfirmation(QStringLiteral("Quitter ?")));
+    EXPECT_EQ(f.messages->erreurs.size(), 1);
 }
 
 TEST(CouleursPersoFenetre, PremiereCouleurEstCelleDuPanneauALaCreation)

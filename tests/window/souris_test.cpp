@@ -35,6 +35,12 @@ protected:
     // The release went to a box: the window never sees it.
     void relache_perdue(Qt::MouseButton b) { tenus &= ~Qt::MouseButtons(b); }
 
+    void noircit()
+    {
+        TCanvas& c = f->Image1->Canvas();
+        c.Brush.Color = clBlack;
+        c.FillRect({0, 0, f->Image1->Width(), f->Image1->Height()});
+    }
     bool image_noire()
     {
         const TBitmap& b = f->Image1->Bitmap();
@@ -49,6 +55,14 @@ protected:
     Qt::MouseButtons tenus;
 };
 
+// The rubber band before the press: none, a line open with its band shown,
+// or a line finished whose band is no longer shown (the picture made black
+// again after it).
+enum class TLigne { aucune, ouverte, finie };
+// What comes between the line and the press: nothing, a new picture, or the
+// key P (which selects "peind tant que", and so the trace type "crayon").
+enum class TAvant { rien, nouvelle_image, touche_p };
+
 struct Relache {
     const char* nom;
     int type;              // trace type
@@ -59,11 +73,18 @@ struct Relache {
     bool crayon_renouvele; // coul_crayon drawn again ("aléatoire")
     bool peinture_renouvelee;
     bool masquage_arme;
+    bool noire = true;     // the picture is black after the release
+    TLigne ligne = TLigne::aucune;
+    int type_ligne = 1;    // the trace type the line was drawn in
+    TAvant avant = TAvant::rien;
 };
 
 // Every release but the elliptic stroke's (its own handlers take its events)
 // pushes the picture into the history ring, ends the press and a pending
-// centre choice, and puts the arrow back.
+// centre choice, and puts the arrow back. A rubber band left from before
+// never shows on the picture afterwards: a cancel removes a band that shows
+// and draws nothing otherwise, and a new picture or another trace type ends
+// the line.
 TEST_F(Souris, RelacheDeChaqueBoutonDansChaqueType)
 {
     const Relache cas[] = {
@@ -82,31 +103,58 @@ TEST_F(Souris, RelacheDeChaqueBoutonDansChaqueType)
         {"losanges gauche", 4, mbLeft, 0, false, false, true, false, true},
         {"losanges droit", 4, mbRight, 0, false, false, true, false, false},
         {"losanges milieu", 4, mbMiddle, 0, false, false, true, false, false},
-        {"peind tant que gauche", 0, mbLeft, 1, false, false, false, true, true},
+        {"peind tant que gauche", 0, mbLeft, 1, false, false, false, true, true, false},
         {"peind tant que droit", 0, mbRight, 1, false, true, false, true, false},
-        {"peind tant que milieu", 0, mbMiddle, 1, false, false, false, true, false},
-        {"peind j'usqu'a gauche", 0, mbLeft, 2, false, false, false, true, true},
+        {"peind tant que milieu", 0, mbMiddle, 1, false, false, false, true, false, false},
+        {"peind j'usqu'a gauche", 0, mbLeft, 2, false, false, false, true, true, false},
         {"centre crayon gauche", 0, mbLeft, 0, true, false, true, false, true},
         {"centre crayon droit", 0, mbRight, 0, true, true, true, false, false},
         {"centre lignes droit", 1, mbRight, 0, true, false, true, false, false},
         {"centre losanges milieu", 4, mbMiddle, 0, true, false, true, false, false},
         {"centre points gauche", 3, mbLeft, 0, true, false, true, false, true},
+        {"lignes droit, elastique affiche", 1, mbRight, 0, false, false, true, false, false, true, TLigne::ouverte},
+        {"lignes droit, ligne finie", 1, mbRight, 0, false, false, true, false, false, true, TLigne::finie},
+        {"losanges milieu, ligne finie", 4, mbMiddle, 0, false, false, true, false, false, true, TLigne::finie, 4},
+        {"lignes gauche apres New", 1, mbLeft, 0, false, false, true, false, true, true, TLigne::ouverte, 1,
+         TAvant::nouvelle_image},
+        {"losanges gauche apres lignes", 4, mbLeft, 0, false, false, true, false, true, true, TLigne::ouverte, 1},
+        {"crayon gauche apres losanges", 0, mbLeft, 0, false, false, true, false, true, true, TLigne::ouverte, 4},
+        {"peind tant que droit apres P", 0, mbRight, 1, false, true, false, true, false, true, TLigne::ouverte, 1,
+         TAvant::touche_p},
     };
     const Qt::MouseButton qt[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
     for (const Relache& c : cas) {
         SCOPED_TRACE(c.nom);
-        // Both colour types random, the panel at home, nothing in progress.
+        // Both colour types random, the panel at home, nothing in progress,
+        // a black picture.
         f->RadioGroup_couleur_crayon->SetItemIndex(0);
         f->RadioGroup_couleur_peinture->SetItemIndex(0);
+        if (!f->Panel1->Visible())
+            f->bascule_menu();
+        f->ligne_en_cours = false;
+        f->centre_x = f->centre_y = 200;
+        noircit();
+        if (c.ligne != TLigne::aucune) {
+            f->RadioGroup_type_trace->SetItemIndex(c.type_ligne);
+            presse(Qt::LeftButton, {120, 140});
+            relache(Qt::LeftButton, {120, 140});
+            bouge({160, 150});
+            ASSERT_FALSE(image_noire()) << "the band shows";
+            if (c.ligne == TLigne::finie) {
+                presse(Qt::LeftButton, {160, 150});
+                relache(Qt::LeftButton, {160, 150});
+                noircit();
+            }
+        }
+        if (c.avant == TAvant::nouvelle_image)
+            f->Panel_new_fond_noir->Click();
+        if (c.avant == TAvant::touche_p)
+            f->traite_commande('P');
         f->RadioGroup_type_trace->SetItemIndex(c.type);
         f->RadioGroup_peindre_dessiner->SetItemIndex(c.action);
         ASSERT_EQ(f->RadioGroup_type_trace->ItemIndex(), c.type);
         ASSERT_EQ(f->RadioGroup_peindre_dessiner->ItemIndex(), c.action);
-        if (!f->Panel1->Visible())
-            f->bascule_menu();
-        f->ligne_en_cours = false;
         f->_ws();
-        f->centre_x = f->centre_y = 200;
         if (c.centre)
             f->Panel3Click(nullptr);
 
@@ -138,6 +186,41 @@ TEST_F(Souris, RelacheDeChaqueBoutonDansChaqueType)
         EXPECT_FALSE(f->choix_centre);
         EXPECT_TRUE(f->Label1->Caption().isEmpty());
         EXPECT_EQ(f.ecran->Cursor(), crArrow);
+        EXPECT_EQ(image_noire(), c.noire);
+    }
+}
+
+// A press whose release a box took ends with the release steps of the trace
+// type it was made in, whatever the type is by the next mouse event: the
+// history push for one left in the elliptic stroke, no panel toggle for a
+// cancel in "lignes" left in "crayon".
+TEST_F(Souris, AppuiPerduFiniDansLeTypeDeSonAppui)
+{
+    struct TCas {
+        const char* nom;
+        int type_appui;
+        Qt::MouseButton bouton;
+        int type_ensuite;
+    };
+    const TCas cas[] = {
+        {"crayon puis delie elliptique", 0, Qt::LeftButton, 5},
+        {"lignes droit puis crayon", 1, Qt::RightButton, 0},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        f->RadioGroup_type_trace->SetItemIndex(c.type_appui);
+        presse(c.bouton, {250, 230});
+        ASSERT_TRUE(f->trace_en_cours);
+        relache_perdue(c.bouton);
+        const int histo = num_histo;
+        const TColor crayon = f->coul_crayon;
+        f->RadioGroup_type_trace->SetItemIndex(c.type_ensuite);
+        bouge({260, 240});
+        EXPECT_FALSE(f->trace_en_cours);
+        EXPECT_EQ(num_histo, (histo + 1) % 10);
+        EXPECT_NE(f->coul_crayon, crayon);
+        EXPECT_TRUE(f->Panel1->Visible());
+        EXPECT_EQ(f->nb_points_ellipse, 0);
     }
 }
 

@@ -129,12 +129,12 @@ TEST_F(Traits, LigneFinieSansTraceDesElastiques)
     compare(attendu);
 }
 
+// With a wide pen too: the first movement, which has no band to remove yet,
+// leaves no dot at the anchor.
 TEST_F(Traits, AnnulerUneLigneEffaceSonElastique)
 {
-    // Thin: a wide pen would leave the dot that the first band, of zero
-    // length, put at the anchor.
     f->RadioGroup_type_trace->SetItemIndex(1);
-    f->Edit3->SetText(QStringLiteral("1"));
+    f->Edit3->SetText(QStringLiteral("9"));
     const TBitmap avant = copie_image();
     clic(mbLeft, 100, 120);
     bouge(150, 90);
