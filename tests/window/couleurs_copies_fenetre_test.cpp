@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "canvas/aleatoire.h"
 #include "canvas/arrondi.h"
 #include "canvas/bitmap.h"
 #include "fenetre.h"
@@ -183,12 +184,32 @@ TEST_F(CouleursCopies, ApercusEffacesSansTrace)
     touche(Qt::Key_F4);  // fade now
     EXPECT_TRUE(f->ligne_en_cours);
     bouge(420, 190);
-    touche(Qt::Key_F5);  // "lignes" or not, nothing stays of the band
-    if (f->ligne_en_cours)
-        clic(mbMiddle, 420, 190);
+    clic(mbRight, 420, 190);
     EXPECT_TRUE(inchangee(avant));
 
+    // F5, whether the trace type it draws keeps the line (the band then
+    // follows the new settings) or ends it.
+    bool gardee = false, finie = false;
+    for (std::uint32_t graine = 1; graine <= 12; ++graine) {
+        SCOPED_TRACE(graine);
+        f->RadioGroup_type_trace->SetItemIndex(1);
+        clic(mbLeft, 350, 200);
+        bouge(380, 230);
+        generateur().semer(graine);
+        touche(Qt::Key_F5);
+        (f->ligne_en_cours ? gardee : finie) = true;
+        if (f->ligne_en_cours) {
+            bouge(410, 180);
+            clic(mbMiddle, 410, 180);
+        }
+        EXPECT_TRUE(inchangee(avant));
+    }
+    EXPECT_TRUE(gardee && finie);
+
     // A grey pen: the elliptic stroke's one copy is red in the rainbow.
+    f->CheckBox_ombre_1->SetChecked(false);
+    f->CheckBox_ombre_2->SetChecked(false);
+    f->Edit3->SetText(QStringLiteral("3"));
     etat(ccUnies);
     f->coul_crayon = RGB(128, 128, 128);
     f->RadioGroup_type_trace->SetItemIndex(5);
