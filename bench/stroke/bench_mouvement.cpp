@@ -1,7 +1,8 @@
 // One mouse move of a freehand stroke: the replication of a short segment on
 // a 1920x1080 picture, against QPainter drawing the same lines (aliased, same
 // widths and colours) on a QImage of the same size. Fenetre runs the same
-// move through the window's mouse handler, control reads included.
+// move through the window's mouse handler, control reads included, and with
+// each copy in its own colour (F4).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -35,6 +36,7 @@ enum TEffet { plein, ombre, clones3 };
 struct TCas {
     bool spirale;
     TEffet effet;
+    TCouleursCopies couleurs = ccUnies;  // the window's F4
 };
 
 TReglagesSymetrie symetrie(const TCas& c)
@@ -174,6 +176,7 @@ TForm1& fenetre(const TCas& c)
     f->centre_x = L / 2;
     f->centre_y = H / 2;
     f->mode_crayon = pmCopy;
+    f->couleurs_copies = c.couleurs;
     return *f;
 }
 
@@ -206,6 +209,13 @@ CAS(rosace24_clones3, false, clones3)
 CAS(spirale480, true, plein)
 CAS(spirale480_ombre1, true, ombre)
 CAS(spirale480_clones3, true, clones3)
+// Each copy in its own colour (F4).
+BENCHMARK_CAPTURE(Fenetre, rosace24_arc_en_ciel, TCas{false, plein, ccArcEnCiel})->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Fenetre, spirale480_arc_en_ciel, TCas{true, plein, ccArcEnCiel})->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Fenetre, spirale480_fondu, TCas{true, plein, ccFondu})->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {

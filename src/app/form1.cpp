@@ -147,9 +147,29 @@ bool TForm1::eventFilter(QObject* objet, QEvent* e)
         // guard: a command that fails leaves the character to its handler.
         const std::uint32_t vidages = nb_vidages_clavier;
         bool avale = false;
+        // The constellation stays hidden while the command runs (the random
+        // colouring repaints the picture meanwhile), then shows the settings
+        // the command left, and once more those the focused control's own
+        // handling of the key leaves.
+        struct TRetenue {
+            TForm1* f;
+            explicit TRetenue(TForm1* fenetre) : f(fenetre)
+            {
+                ++f->constellation_retenue;
+                sous_garde([&] { f->montre_constellation(); });
+            }
+            ~TRetenue()
+            {
+                --f->constellation_retenue;
+                sous_garde([&] { f->montre_constellation(); });
+                QTimer::singleShot(0, f, [g = f] { sous_garde([&] { g->montre_constellation(); }); });
+            }
+        };
+        touches_tenues = etat_de(touche->modifiers(), Qt::NoButton);
+        const TRetenue retenue(this);
         sous_garde([&] {
             WORD code = recu;
-            FormKeyDown(this, code, etat_de(touche->modifiers(), Qt::NoButton));
+            FormKeyDown(this, code, touches_tenues);
             // A handler that clears the code keeps the key from the control.
             avale = (recu != 0 && code == 0);
         });

@@ -5,8 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "canvas/types.h"
+#include "stroke/couleurs_copies.h"
+#include "stroke/symetrie.h"
 #include "widgets/bords.h"
 #include "widgets/choix.h"
 #include "widgets/image.h"
@@ -179,8 +183,14 @@ public:
 
     // ---- Stroke engine ----
     void trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleur);
-    void trace_copie(double x1, double y1, double x2, double y2, TColor& couleur);
+    // base_assombrie: the colour the darkening of "aléatoire" starts from
+    // (coul_crayon when none is given).
+    void trace_copie(double x1, double y1, double x2, double y2, TColor& couleur,
+                     const TColor* base_assombrie = nullptr);
     int nb_petales();
+    // The symmetry settings as the copies read them: petals, symmetry,
+    // "losanges", centre, and the spiral's fields when it is on.
+    TReglagesSymetrie reglages_symetrie();
     // Stroke engine: the segment in progress, and the rubber band last drawn
     // in pmXor (what a cancel draws again to remove it).
     TPoint point_debut;
@@ -275,6 +285,55 @@ public:
 
     // Lays out the docked children (picture area and tool panel) again.
     void realigne();
+
+    // ---- Function keys with no designed command: F3, F4, F5 ----
+    // Their rows, after the designed ones of traite_commande.
+    void commandes_supplementaires(WORD code);
+    // The modifier keys held with the key being handled (for Shift+F5).
+    TShiftState touches_tenues;
+
+    // F3: the constellation, a mark wherever a copy of a mark made at the
+    // pointer would land, shown over the picture while the pointer hovers.
+    bool constellation = false;
+    // The pointer over the picture with no button held, as the last mouse
+    // event over it told; none while a button is held or the pointer is away.
+    std::optional<TPoint> survol;
+    // While positive, the marks stay hidden: a command is running.
+    int constellation_retenue = 0;
+    void bascule_constellation();
+    // Shows the marks for the pointer and the settings of now, or hides them.
+    void montre_constellation();
+    void suit_pointeur(TShiftState Shift, int X, int Y);
+    void quitte_image();
+    std::vector<TMarqueImage> marques_au_pointeur(TPoint p);
+
+    // F4: the colours of the copies, cycled unies -> arc-en-ciel -> fondu.
+    TCouleursCopies couleurs_copies = ccUnies;
+    void change_couleurs_copies();
+    // What the elliptic stroke draws in: its one copy's colour.
+    TColor coul_delie() const;
+
+    // F5 draws settings at random through the controls; Shift+F5 gives back
+    // those from before the last F5.
+    struct TReglagesSurprise {
+        int symetrie = 0, type_trace = 0, coul_type = 0;
+        bool spirale = false, ombre_1 = false, ombre_2 = false;
+        QString petales, tours, facteur, clones, largeur_ombre, epaisseur;
+    };
+    std::optional<TReglagesSurprise> avant_surprise;
+    void surprise();
+    void annule_surprise();
+    TReglagesSurprise reglages_surprise() const;
+
+    // The xor previews on the picture (the rubber band of an open line, the
+    // elliptic stroke's preview), taken off before F4 or F5 changes what
+    // they are drawn with and put back after.
+    struct TApercus {
+        bool elastique = false;
+        bool delie = false;
+    };
+    TApercus retire_apercus();
+    void remet_apercus(TApercus a);
 
 protected:
     void resizeEvent(QResizeEvent*) override;

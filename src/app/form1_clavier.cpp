@@ -71,6 +71,7 @@ void TForm1::traite_commande(WORD code)
         affiche_fic_precedent();
     if (code == vkF9 || code == vkRight)
         affiche_fic_suivant();
+    commandes_supplementaires(code);
 }
 
 void TForm1::FormKeyPress(TObject*, char16_t& Key)

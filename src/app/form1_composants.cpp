@@ -249,6 +249,8 @@ void TForm1::cree_aide()
 
     Memo1 = new TMemo(Panel8);
     Memo1->SetBounds(8, 34, 385, 367);
+    // Its lines run past its height: a scroll bar tells that there is more.
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Memo1->SetLines({
         QStringLiteral("  Echap ou F1=> sortie"),
         QString(),
@@ -279,6 +281,9 @@ void TForm1::cree_aide()
         QStringLiteral("  x,X   => taille crayon + 1"),
         QString(),
         QStringLiteral("la touche ²  permet de remettre à 1 le type de coloriage"),
+        QStringLiteral("F3 : constellation, où tomberont les copies du prochain trait"),
+        QStringLiteral("F4 : couleurs des copies : unies, arc-en-ciel, fondu"),
+        QStringLiteral("F5 : réglages surprise,  Maj+F5 : retour aux précédents"),
     });
 }
 
@@ -286,9 +291,21 @@ void TForm1::relie_evenements()
 {
     auto clic = [this](TPanel* p, void (TForm1::*h)(TObject*)) { p->OnClick = [this, h](TObject* s) { (this->*h)(s); }; };
 
-    Image1->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState e, int x, int y) { FormMouseDown(s, b, e, x, y); };
-    Image1->OnMouseMove = [this](TObject* s, TShiftState e, int x, int y) { FormMouseMove(s, e, x, y); };
-    Image1->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState e, int x, int y) { FormMouseUp(s, b, e, x, y); };
+    // The constellation hides while a button is held and follows the pointer
+    // once the handlers have run.
+    Image1->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState e, int x, int y) {
+        suit_pointeur(e, x, y);
+        FormMouseDown(s, b, e, x, y);
+    };
+    Image1->OnMouseMove = [this](TObject* s, TShiftState e, int x, int y) {
+        FormMouseMove(s, e, x, y);
+        suit_pointeur(e, x, y);
+    };
+    Image1->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState e, int x, int y) {
+        FormMouseUp(s, b, e, x, y);
+        suit_pointeur(e, x, y);
+    };
+    Image1->OnMouseLeave = [this](TObject*) { quitte_image(); };
     Panel1->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState e, int x, int y) { Panel1MouseDown(s, b, e, x, y); };
     Panel1->OnMouseMove = [this](TObject* s, TShiftState e, int x, int y) { Panel1MouseMove(s, e, x, y); };
     SpeedButton_exit_help->OnClick = [this](TObject* s) { SpeedButton_exit_helpClick(s); };

@@ -1,7 +1,8 @@
 // The elliptic stroke ("délié elliptique"): the user clicks a chain of points;
 // from the third on, each click adds a quarter-ellipse arc, and a preview of
 // the next line or arc follows the mouse in xor. Everything is drawn once,
-// straight onto the picture, with coul_crayon: no symmetry, clones or pen mode.
+// straight onto the picture, in the pen colour (as the copy colours give it
+// to a single copy): no symmetry, clones or pen mode.
 #include <algorithm>
 
 #include "app/form1.h"
@@ -77,11 +78,11 @@ void TForm1::apercu_delie(int x, int y)
 {
     const int n = nb_points_ellipse;
     if (n == 1)
-        tracer_ligne(ellipse_x[1], ellipse_y[1], x, y, pmXor, coul_crayon, 1);
+        tracer_ligne(ellipse_x[1], ellipse_y[1], x, y, pmXor, coul_delie(), 1);
     else if (n == 2)
-        tracer_delie(ellipse_x[1], ellipse_y[1], ellipse_x[2], ellipse_y[2], x, y, pmXor, coul_crayon, 3);
+        tracer_delie(ellipse_x[1], ellipse_y[1], ellipse_x[2], ellipse_y[2], x, y, pmXor, coul_delie(), 3);
     else if (n >= 3)
-        tracer_delie(ellipse_x[n], ellipse_y[n], controle_x, controle_y, x, y, pmXor, coul_crayon, 3);
+        tracer_delie(ellipse_x[n], ellipse_y[n], controle_x, controle_y, x, y, pmXor, coul_delie(), 3);
 }
 
 void TForm1::_FormMouseDown_ellipse(TObject*, TMouseButton Button, TShiftState, int X, int Y)
@@ -100,14 +101,14 @@ void TForm1::_FormMouseDown_ellipse(TObject*, TMouseButton Button, TShiftState, 
     // Each xor erasure uses the click's position: it removes the preview
     // drawn at the last move when the mouse has not moved since.
     if (n == 2) {
-        tracer_ligne(ellipse_x[1], ellipse_y[1], souris_x, souris_y, pmXor, coul_crayon, 1);
+        tracer_ligne(ellipse_x[1], ellipse_y[1], souris_x, souris_y, pmXor, coul_delie(), 1);
     } else if (n == 3) {
-        tracer_delie(ellipse_x[1], ellipse_y[1], ellipse_x[2], ellipse_y[2], X, Y, pmXor, coul_crayon, 3);
-        tracer_delie(ellipse_x[1], ellipse_y[1], ellipse_x[2], ellipse_y[2], X, Y, pmCopy, coul_crayon, w);
+        tracer_delie(ellipse_x[1], ellipse_y[1], ellipse_x[2], ellipse_y[2], X, Y, pmXor, coul_delie(), 3);
+        tracer_delie(ellipse_x[1], ellipse_y[1], ellipse_x[2], ellipse_y[2], X, Y, pmCopy, coul_delie(), w);
         placer_controle_initial();
     } else if (n >= 4) {
-        tracer_delie(ellipse_x[n - 1], ellipse_y[n - 1], controle_x, controle_y, X, Y, pmXor, coul_crayon, 3);
-        tracer_delie(ellipse_x[n - 1], ellipse_y[n - 1], controle_x, controle_y, X, Y, pmCopy, coul_crayon, w);
+        tracer_delie(ellipse_x[n - 1], ellipse_y[n - 1], controle_x, controle_y, X, Y, pmXor, coul_delie(), 3);
+        tracer_delie(ellipse_x[n - 1], ellipse_y[n - 1], controle_x, controle_y, X, Y, pmCopy, coul_delie(), w);
         placer_controle_suivant();
     }
 }
@@ -131,11 +132,11 @@ void TForm1::_FormMouseUp_ellipse(TObject*, TMouseButton Button, TShiftState, in
         return;
     const int n = nb_points_ellipse;
     if (n == 1) {
-        tracer_ligne(ellipse_x[1], ellipse_y[1], X, Y, pmXor, coul_crayon, 1);
+        tracer_ligne(ellipse_x[1], ellipse_y[1], X, Y, pmXor, coul_delie(), 1);
     } else if (n == 2) {
-        tracer_delie(ellipse_x[1], ellipse_y[1], ellipse_x[2], ellipse_y[2], X, Y, pmXor, coul_crayon, 3);
+        tracer_delie(ellipse_x[1], ellipse_y[1], ellipse_x[2], ellipse_y[2], X, Y, pmXor, coul_delie(), 3);
     } else if (n >= 3) {
-        tracer_delie(ellipse_x[n], ellipse_y[n], controle_x, controle_y, X, Y, pmXor, coul_crayon, 3);
+        tracer_delie(ellipse_x[n], ellipse_y[n], controle_x, controle_y, X, Y, pmXor, coul_delie(), 3);
         marque_controle();
         controle_x = -50;
         controle_y = -50;

@@ -8,6 +8,7 @@
 
 #include "app/form1.h"
 #include "canvas/aleatoire.h"
+#include "stroke/couleurs_copies.h"
 #include "stroke/form1_champs.h"
 #include "stroke/nombre.h"
 #include "stroke/symetrie.h"
@@ -34,6 +35,21 @@ int TForm1::nb_petales()
     return ::nb_petales(Edit1->Text().toStdString(), separateur_decimal());
 }
 
+TReglagesSymetrie TForm1::reglages_symetrie()
+{
+    TReglagesSymetrie s;
+    s.petales = nb_petales();
+    s.symetrie = RadioGroup_symetrie->ItemIndex();
+    s.losanges = RadioGroup_type_trace->ItemIndex() == 4;
+    s.centre_x = centre_x;
+    s.centre_y = centre_y;
+    if (symetrie_tournante(s.symetrie) && CheckBox_spirale->Checked()) {
+        s.tours = lire_champ(Edit4);
+        s.facteur = static_cast<double>(static_cast<long double>(lire_champ(Edit5)) / 1000);
+    }
+    return s;
+}
+
 void TForm1::trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleur)
 {
     TCanvas& canvas = Image1->Canvas();
@@ -44,19 +60,10 @@ void TForm1::trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleu
     Panel_crayon->SetColor(couleur);
     Panel9->SetColor(Panel_crayon->Color());
 
-    TReglagesSymetrie s;
-    s.petales = nb_petales();
-    s.symetrie = RadioGroup_symetrie->ItemIndex();
-    s.losanges = RadioGroup_type_trace->ItemIndex() == 4;
-    s.centre_x = centre_x;
-    s.centre_y = centre_y;
-    if (symetrie_tournante(s.symetrie) && CheckBox_spirale->Checked()) {
-        s.tours = lire_champ(Edit4);
-        s.facteur = static_cast<double>(static_cast<long double>(lire_champ(Edit5)) / 1000);
-        // Long fills over hundreds of copies; the mouse-up puts the arrow back.
-        if (RadioGroup_peindre_dessiner->ItemIndex() > 0)
-            Screen->SetCursor(crHourGlass);
-    }
+    const TReglagesSymetrie s = reglages_symetrie();
+    // Long fills over hundreds of copies; the mouse-up puts the arrow back.
+    if (symetrie_tournante(s.symetrie) && CheckBox_spirale->Checked() && RadioGroup_peindre_dessiner->ItemIndex() > 0)
+        Screen->SetCursor(crHourGlass);
 
     // What was drawn shows even when a later copy fails.
     zone_trace = {};
@@ -64,8 +71,22 @@ void TForm1::trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleu
         TForm1* fenetre;
         ~TRafraichit() { fenetre->rafraichit_zone_trace(); }
     } rafraichit{this};
-    for (const TCopie& c : copies_symetriques(p1, p2, s))
-        trace_copie(c.x1, c.y1, c.x2, c.y2, couleur);
+    const std::vector<TCopie> copies = copies_symetriques(p1, p2, s);
+    const int action = RadioGroup_peindre_dessiner->ItemIndex();
+    if (couleurs_copies == ccUnies || action == acPeindTantQue || action == acPeindJusqua) {
+        for (const TCopie& c : copies)
+            trace_copie(c.x1, c.y1, c.x2, c.y2, couleur);
+        return;
+    }
+    // Each copy in its own colour, which its clone lines take from the pen
+    // and its darkening starts from.
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const TRangCopie rang = rang_copie(i, copies.size(), s);
+        const TColor base = couleur_copie(couleur, rang.k, rang.n, couleurs_copies);
+        TColor c = base;
+        canvas.Pen.Color = c;
+        trace_copie(copies[i].x1, copies[i].y1, copies[i].x2, copies[i].y2, c, &base);
+    }
 }
 
 void TForm1::rafraichit_zone_trace()
@@ -81,7 +102,7 @@ void TForm1::rafraichit_zone_trace()
     zone_trace = {};
 }
 
-void TForm1::trace_copie(double x1, double y1, double x2, double y2, TColor& couleur)
+void TForm1::trace_copie(double x1, double y1, double x2, double y2, TColor& couleur, const TColor* base_assombrie)
 {
     TReglagesCopie r;
     r.peindre = RadioGroup_peindre_dessiner->ItemIndex();
@@ -95,7 +116,7 @@ void TForm1::trace_copie(double x1, double y1, double x2, double y2, TColor& cou
         r.largeur_ombre = largeur_ombre;
         r.separateur_decimal = separateur_decimal();
     }
-    r.coul_crayon = coul_crayon;
+    r.coul_crayon = base_assombrie ? *base_assombrie : coul_crayon;
     r.coul_peinture = coul_peinture;
     r.nb_clones = nb_clones;
     r.largeur_ecran = Screen->Width();

@@ -83,6 +83,18 @@ bool symetrie_tournante(std::int32_t symetrie)
     return symetrie != symMiroirVertical && symetrie != symQuatreQuarts && symetrie != symUnique;
 }
 
+bool copies_en_miroir(const TReglagesSymetrie& r)
+{
+    return symetrie_tournante(r.symetrie) && (r.symetrie == symVitrail || r.losanges);
+}
+
+TRangCopie rang_copie(std::size_t i, std::size_t nombre, const TReglagesSymetrie& r)
+{
+    if (copies_en_miroir(r))
+        return {static_cast<std::int64_t>(i / 2), static_cast<std::int64_t>(nombre / 2)};
+    return {static_cast<std::int64_t>(i), static_cast<std::int64_t>(nombre)};
+}
+
 std::vector<TCopie> copies_symetriques(TPoint p1, TPoint p2, const TReglagesSymetrie& r)
 {
     const double x1 = p1.x, y1 = p1.y, x2 = p2.x, y2 = p2.y;
@@ -113,7 +125,7 @@ std::vector<TCopie> copies_symetriques(TPoint p1, TPoint p2, const TReglagesSyme
     const std::int64_t nombre = static_cast<std::int64_t>(r.petales) * r.tours;
     if (nombre <= 0)
         return copies;
-    const bool miroir = r.symetrie == symVitrail || r.losanges;
+    const bool miroir = copies_en_miroir(r);
     copies.reserve(static_cast<std::size_t>(miroir ? 2 * nombre : nombre));
 
     for (std::int64_t k = 0; k < nombre; ++k) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <vector>
@@ -33,6 +34,19 @@ struct TReglagesSymetrie {
 // True for the symmetries drawn by the rotation series (the only ones that
 // read the spiral fields).
 bool symetrie_tournante(std::int32_t symetrie);
+
+// True when each copy of the rotation series is followed by its mirror image
+// ("vitrail", or "losanges" in a turning symmetry).
+bool copies_en_miroir(const TReglagesSymetrie& r);
+
+// Copy i of the nombre copies that copies_symetriques gives, as the copies'
+// colours count them: k of n, where a mirror image takes the rank of the
+// rotated copy it follows, so the picture stays mirror-symmetric.
+struct TRangCopie {
+    std::int64_t k = 0;
+    std::int64_t n = 1;
+};
+TRangCopie rang_copie(std::size_t i, std::size_t nombre, const TReglagesSymetrie& r);
 
 // The copies of the segment p1->p2, in drawing order. The rotation series
 // carries angle and radius forward by repeated addition and multiplication,

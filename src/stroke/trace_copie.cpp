@@ -25,16 +25,6 @@ std::int32_t plus(std::int32_t a, std::int64_t d)
     return static_cast<std::int32_t>(v);
 }
 
-// [v + d]: a clone's offset is added before rounding, in extended precision,
-// where the sum of a coordinate and an offset is exact (in double it may
-// round onto a half and then to the other pixel).
-std::int32_t arrondi_decale(double v, std::int32_t d)
-{
-    if (d == 0)
-        return arrondi(v);
-    return arrondi(static_cast<long double>(v) + d);
-}
-
 std::int32_t borne(std::int64_t v)
 {
     if (v > std::numeric_limits<std::int32_t>::max())
@@ -95,6 +85,15 @@ void peint(TCanvas& canvas, const TCopie& c, TColor couleur, const TReglagesCopi
 }
 
 }  // namespace
+
+// In extended precision the sum of a coordinate and an offset is exact (in
+// double it may round onto a half and then to the other pixel).
+std::int32_t arrondi_decale(double v, std::int32_t d)
+{
+    if (d == 0)
+        return arrondi(v);
+    return arrondi(static_cast<long double>(v) + d);
+}
 
 TClones clones(std::int32_t nb_clones, std::int32_t largeur_ecran)
 {

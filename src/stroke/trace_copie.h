@@ -35,6 +35,10 @@ struct TClones {
 };
 TClones clones(std::int32_t nb_clones, std::int32_t largeur_ecran);
 
+// [v + d]: the pixel column of a copy's coordinate v in the clone offset d,
+// the offset added before rounding.
+std::int32_t arrondi_decale(double v, std::int32_t d);
+
 // Horizontal offsets of the clones of a copy, left to right. An odd count N
 // gives N clones spaced W div (N + 1), an even count N + 1 clones spaced
 // W div N. A count of 0 (or any count whose spacing would divide by zero)

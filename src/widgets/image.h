@@ -2,11 +2,15 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
 #include "widgets/controle.h"
+#include "widgets/surimpression.h"
 #include "widgets/vcl.h"
 
 // The picture area: a plain container that clips, without scroll bars.
@@ -38,17 +42,35 @@ public:
     void Invalidate() { this->update(); }
     void Invalidate(const TRect& r);
 
+    // Marks shown over the picture, and a cross at the centre; the bitmap is
+    // never touched. Only the rectangles of the marks that go and come are
+    // repainted.
+    void SetSurimpression(std::vector<TMarqueImage> marques, std::optional<TPoint> centre);
+    void EffaceSurimpression() { SetSurimpression({}, std::nullopt); }
+    const std::vector<TMarqueImage>& Marques() const { return marques_; }
+    const std::optional<TPoint>& CentreMarque() const { return centre_; }
+
     TEvenementBouton OnMouseDown;
     std::function<void(TObject*, TShiftState, int, int)> OnMouseMove;
     TEvenementBouton OnMouseUp;
+    std::function<void(TObject*)> OnMouseLeave;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void leaveEvent(QEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
+    void ajoute_boites(std::vector<TRect>& boites) const;
+
     TBitmap bitmap_;
     TCanvas canvas_{bitmap_};
+    std::vector<TMarqueImage> marques_;
+    std::optional<TPoint> centre_;
+    // Indices of the marks that show (the last at each point), by increasing
+    // y: the marks near a rectangle.
+    std::vector<std::uint32_t> par_y_;
+    TGrilleZones grille_;
 };

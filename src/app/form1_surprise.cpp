@@ -1,0 +1,83 @@
+// F5: settings drawn at random and set through the controls, as clicks and
+// typing would set them, so every cascade of the tool panel runs. Shift+F5
+// gives back the settings from before the last F5.
+#include <cmath>
+
+#include "app/form1.h"
+#include "canvas/aleatoire.h"
+#include "canvas/arrondi.h"
+
+TForm1::TReglagesSurprise TForm1::reglages_surprise() const
+{
+    TReglagesSurprise r;
+    r.symetrie = RadioGroup_symetrie->ItemIndex();
+    r.spirale = CheckBox_spirale->Checked();
+    r.petales = Edit1->Text();
+    r.tours = Edit4->Text();
+    r.facteur = Edit5->Text();
+    r.clones = Edit6->Text();
+    r.type_trace = RadioGroup_type_trace->ItemIndex();
+    r.coul_type = RadioGroup_coul_type->ItemIndex();
+    r.ombre_1 = CheckBox_ombre_1->Checked();
+    r.ombre_2 = CheckBox_ombre_2->Checked();
+    r.largeur_ombre = Edit7->Text();
+    r.epaisseur = Edit3->Text();
+    return r;
+}
+
+void TForm1::surprise()
+{
+    TAleatoire& alea = generateur();
+    const TApercus apercus = retire_apercus();
+    avant_surprise = reglages_surprise();
+
+    const int symetrie = alea.Random(5);
+    RadioGroup_symetrie->SetItemIndex(symetrie);
+    const bool spirale = symetrie_tournante(symetrie) && alea.Random(2) == 1;
+    CheckBox_spirale->SetChecked(spirale);
+    const int petales = 2 + alea.Random(47);
+    UpDown1->SetPosition(petales);
+    if (spirale) {
+        const int tours = 1 + alea.Random(10);
+        UpDown3->SetPosition(tours);
+        // The last copy at 2 % to 30 % of the first one's distance from the
+        // centre: the spiral winds inward without piling up on the centre.
+        const double dernier = (2 + alea.Random(29)) / 100.0;
+        UpDown4->SetPosition(arrondi(1000 * std::pow(dernier, 1.0 / (petales * tours))));
+    }
+    UpDown5->SetPosition(1 + alea.Random(5));
+    // A fill mode stays: its click fills whatever the trace type, and a
+    // trace type chosen now would select "dessiner".
+    if (RadioGroup_peindre_dessiner->ItemIndex() == 0)
+        RadioGroup_type_trace->SetItemIndex(alea.Random(5));
+    RadioGroup_coul_type->SetItemIndex(alea.Random(4));
+    const int ombre = alea.Random(3);
+    CheckBox_ombre_1->SetChecked(ombre == 1);
+    CheckBox_ombre_2->SetChecked(ombre == 2);
+    UpDown6->SetPosition(2 + alea.Random(23));
+    UpDown2->SetPosition(1 + alea.Random(30));
+
+    remet_apercus(apercus);
+}
+
+void TForm1::annule_surprise()
+{
+    if (!avant_surprise)
+        return;
+    const TReglagesSurprise r = *avant_surprise;
+    avant_surprise.reset();
+    const TApercus apercus = retire_apercus();
+    RadioGroup_symetrie->SetItemIndex(r.symetrie);
+    CheckBox_spirale->SetChecked(r.spirale);
+    Edit1->SetText(r.petales);
+    Edit4->SetText(r.tours);
+    Edit5->SetText(r.facteur);
+    Edit6->SetText(r.clones);
+    RadioGroup_type_trace->SetItemIndex(r.type_trace);
+    RadioGroup_coul_type->SetItemIndex(r.coul_type);
+    CheckBox_ombre_1->SetChecked(r.ombre_1);
+    CheckBox_ombre_2->SetChecked(r.ombre_2);
+    Edit7->SetText(r.largeur_ombre);
+    Edit3->SetText(r.epaisseur);
+    remet_apercus(apercus);
+}

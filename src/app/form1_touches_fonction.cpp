@@ -1,0 +1,62 @@
+// F3, F4 and F5: function keys that no designed command uses. Their rows come
+// after the designed ones, and change nothing but what they name.
+#include "app/form1.h"
+#include "widgets/touches.h"
+
+void TForm1::commandes_supplementaires(WORD code)
+{
+    if (code == vkF3)
+        bascule_constellation();
+    if (code == vkF4)
+        change_couleurs_copies();
+    if (code == vkF5) {
+        if (touches_tenues.Shift)
+            annule_surprise();
+        else
+            surprise();
+    }
+}
+
+void TForm1::change_couleurs_copies()
+{
+    const TApercus a = retire_apercus();
+    couleurs_copies = couleurs_suivantes(couleurs_copies);
+    remet_apercus(a);
+}
+
+TColor TForm1::coul_delie() const { return couleur_copie(coul_crayon, 0, 1, couleurs_copies); }
+
+// An xor preview goes the way it came: drawn again with what it was drawn
+// with. Meanwhile the band is off the picture, so a change of trace type
+// that ends the line finds none to remove.
+TForm1::TApercus TForm1::retire_apercus()
+{
+    TApercus a;
+    if (ligne_en_cours && elastique_affiche) {
+        trace_symetrique(elastique_debut, elastique_fin, pmXor, coul_crayon);
+        elastique_affiche = false;
+        a.elastique = true;
+    }
+    if (RadioGroup_type_trace->ItemIndex() == 5 && apercu_ellipse && nb_points_ellipse > 0) {
+        apercu_delie(souris_x, souris_y);
+        a.delie = true;
+    }
+    return a;
+}
+
+// Back with the new settings, where the line is still pending. Where the
+// trace type is no longer the elliptic stroke, the chain's next move draws
+// its preview without erasing one.
+void TForm1::remet_apercus(TApercus a)
+{
+    if (a.elastique && ligne_en_cours) {
+        trace_symetrique(elastique_debut, elastique_fin, pmXor, coul_crayon);
+        elastique_affiche = true;
+    }
+    if (a.delie) {
+        if (RadioGroup_type_trace->ItemIndex() == 5)
+            apercu_delie(souris_x, souris_y);
+        else
+            apercu_ellipse = false;
+    }
+}

@@ -1,0 +1,182 @@
+// F5: settings drawn through the controls; Shift+F5 gives the last ones back.
+// And the help memo's lines for the function keys.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QWindow>
+
+#include <cmath>
+#include <set>
+
+#include "canvas/aleatoire.h"
+#include "fenetre.h"
+#include "stroke/symetrie.h"
+
+namespace {
+
+class Surprise : public ::testing::Test {
+protected:
+    void SetUp() override { f.montre(); }
+
+    void touche(int cle, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QKeyEvent appui(QEvent::KeyPress, cle, m);
+        QCoreApplication::sendEvent(f->windowHandle(), &appui);
+        QKeyEvent relache(QEvent::KeyRelease, cle, m);
+        QCoreApplication::sendEvent(f->windowHandle(), &relache);
+    }
+    // What the panel shows, as the user reads it.
+    struct TPanneau {
+        int symetrie, type_trace, coul_type, clic;
+        bool spirale, ombre_1, ombre_2;
+        QString petales, tours, facteur, clones, largeur_ombre, epaisseur;
+        bool operator==(const TPanneau&) const = default;
+    };
+    TPanneau panneau()
+    {
+        return {f->RadioGroup_symetrie->ItemIndex(), f->RadioGroup_type_trace->ItemIndex(),
+                f->RadioGroup_coul_type->ItemIndex(), f->RadioGroup_peindre_dessiner->ItemIndex(),
+                f->CheckBox_spirale->Checked(),       f->CheckBox_ombre_1->Checked(),
+                f->CheckBox_ombre_2->Checked(),       f->Edit1->Text(),
+                f->Edit4->Text(),                     f->Edit5->Text(),
+                f->Edit6->Text(),                     f->Edit7->Text(),
+                f->Edit3->Text()};
+    }
+    // The field's number within its range, and its arrows at the same place.
+    static void dans(const TEdit* champ, const TUpDown* fleches, int min, int max)
+    {
+        bool ok = false;
+        const int v = champ->Text().toInt(&ok);
+        ASSERT_TRUE(ok) << champ->Text().toStdString();
+        EXPECT_GE(v, min);
+        EXPECT_LE(v, max);
+        EXPECT_EQ(fleches->Position(), v);
+    }
+
+    FenetreDeTest f;
+};
+
+TEST_F(Surprise, ChaqueValeurDansSaPlageEtSurLePanneau)
+{
+    generateur().semer(20240611);
+    std::set<int> symetries, types, coul_types, ombres;
+    bool spirale_vue = false;
+    const TColor crayon = f->coul_crayon;
+    const TPenMode mode = f->mode_crayon;
+    for (int i = 0; i < 60; ++i) {
+        SCOPED_TRACE(i);
+        touche(Qt::Key_F5);
+        const int s = f->RadioGroup_symetrie->ItemIndex();
+        ASSERT_GE(s, 0);
+        ASSERT_LE(s, 4);
+        symetries.insert(s);
+        types.insert(f->RadioGroup_type_trace->ItemIndex());
+        coul_types.insert(f->RadioGroup_coul_type->ItemIndex());
+        dans(f->Edit1, f->UpDown1, 2, 48);
+        dans(f->Edit6, f->UpDown5, 1, 5);
+        EXPECT_EQ(nb_clones, f->Edit6->Text().toInt());  // the field's handler ran
+        dans(f->Edit7, f->UpDown6, 1, 100);
+        dans(f->Edit3, f->UpDown2, 1, 30);
+        EXPECT_FALSE(f->CheckBox_ombre_1->Checked() && f->CheckBox_ombre_2->Checked());
+        ombres.insert(f->CheckBox_ombre_1->Checked() + 2 * f->CheckBox_ombre_2->Checked());
+        if (f->CheckBox_spirale->Checked()) {
+            EXPECT_TRUE(symetrie_tournante(s));
+            spirale_vue = true;
+            dans(f->Edit4, f->UpDown3, 1, 10);
+            dans(f->Edit5, f->UpDown4, 10, 1000);
+            // The last copy lands between about 2 % and 30 % of the way out.
+            const double dernier = std::pow(f->Edit5->Text().toInt() / 1000.0,
+                                            f->Edit1->Text().toInt() * f->Edit4->Text().toInt());
+            EXPECT_GT(dernier, 0.015);
+            EXPECT_LT(dernier, 0.35);
+        }
+        EXPECT_EQ(f->RadioGroup_peindre_dessiner->ItemIndex(), 0);
+    }
+    EXPECT_EQ(symetries, (std::set<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(types, (std::set<int>{0, 1, 2, 3, 4}));  // never "délié elliptique"
+    EXPECT_EQ(coul_types, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(ombres, (std::set<int>{0, 1, 2}));
+    EXPECT_TRUE(spirale_vue);
+    // Left alone: the pen colour and mode.
+    EXPECT_EQ(f->coul_crayon, crayon);
+    EXPECT_EQ(f->mode_crayon, mode);
+    EXPECT_TRUE(f.messages->erreurs.isEmpty());
+}
+
+TEST_F(Surprise, MemeGraineMemesReglages)
+{
+    generateur().semer(7);
+    touche(Qt::Key_F5);
+    const TPanneau premier = panneau();
+    touche(Qt::Key_F5);
+    generateur().semer(7);
+    touche(Qt::Key_F5);
+    EXPECT_EQ(panneau(), premier);
+}
+
+TEST_F(Surprise, MajF5RendLesReglagesDAvantUneFois)
+{
+    f->Edit3->SetText(QStringLiteral("abc"));  // whatever a field held comes back as it was
+    const TPanneau depart = panneau();
+    touche(Qt::Key_F5, Qt::ShiftModifier);  // nothing to give back yet
+    EXPECT_EQ(panneau(), depart);
+    touche(Qt::Key_F5);
+    EXPECT_NE(panneau(), depart);
+    touche(Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_EQ(panneau(), depart);
+
+    touche(Qt::Key_F5);
+    const TPanneau premier = panneau();
+    touche(Qt::Key_F5);
+    touche(Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_EQ(panneau(), premier);
+    touche(Qt::Key_F5, Qt::ShiftModifier);  // one step only
+    EXPECT_EQ(panneau(), premier);
+}
+
+// In a fill mode the trace type stays, so the fill mode does too.
+TEST_F(Surprise, UnModeDeRemplissageReste)
+{
+    f->RadioGroup_peindre_dessiner->SetItemIndex(1);
+    ASSERT_EQ(f->RadioGroup_type_trace->ItemIndex(), 0);
+    for (int i = 0; i < 10; ++i) {
+        touche(Qt::Key_F5);
+        EXPECT_EQ(f->RadioGroup_peindre_dessiner->ItemIndex(), 1);
+        EXPECT_EQ(f->RadioGroup_type_trace->ItemIndex(), 0);
+    }
+}
+
+// F3, F4 and F5 are off at start-up and leave the parameter file as it would
+// be without them.
+TEST_F(Surprise, EtatsHorsDuFichierDeParametres)
+{
+    EXPECT_FALSE(f->constellation);
+    EXPECT_EQ(f->couleurs_copies, ccUnies);
+    const QString prm = f.dossier.path() + QStringLiteral("/trazel.prm");
+    f->sauve_parametres();
+    QFile sans(prm);
+    ASSERT_TRUE(sans.open(QIODevice::ReadOnly));
+    const QByteArray attendu = sans.readAll();
+    sans.close();
+    touche(Qt::Key_F3);
+    touche(Qt::Key_F4);
+    f->sauve_parametres();
+    QFile avec(prm);
+    ASSERT_TRUE(avec.open(QIODevice::ReadOnly));
+    EXPECT_EQ(avec.readAll(), attendu);
+}
+
+TEST_F(Surprise, LAideNommeLesTroisTouches)
+{
+    const QStringList lignes = f->Memo1->Lines();
+    ASSERT_EQ(lignes.size(), 32);
+    EXPECT_EQ(lignes[0], QStringLiteral("  Echap ou F1=> sortie"));
+    EXPECT_EQ(lignes[28], QStringLiteral("la touche ²  permet de remettre à 1 le type de coloriage"));
+    EXPECT_EQ(lignes[29], QStringLiteral("F3 : constellation, où tomberont les copies du prochain trait"));
+    EXPECT_EQ(lignes[30], QStringLiteral("F4 : couleurs des copies : unies, arc-en-ciel, fondu"));
+    EXPECT_EQ(lignes[31], QStringLiteral("F5 : réglages surprise,  Maj+F5 : retour aux précédents"));
+    EXPECT_EQ(f->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+}
+
+}  // namespace
