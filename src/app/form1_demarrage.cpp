@@ -5,6 +5,9 @@
 
 #include "app/form1.h"
 #include "canvas/aleatoire.h"
+#include "files/acces_fichier.h"
+#include "files/anneau_histo.h"
+#include "widgets/chemins.h"
 
 void TForm1::FormCreate(TObject*)
 {
@@ -66,6 +69,10 @@ void TForm1::FormCreate(TObject*)
 
     rep_programme = cherche_rep_programme(repertoire_impose_);
     Label_rep->SetCaption(rep_programme);
+    // The ring starts empty at every run; what a killed run left half-named
+    // beside its slots goes now.
+    for (int num = 0; num < taille_histo; ++num)
+        retire_noms_rapides(chemin_histo(octets_du_chemin(rep_programme), num));
 
     Panel1->SetVisible(!CheckBox_panel_disparait_auto->Checked());
     top_menu = Panel1->Top();

@@ -213,6 +213,16 @@ std::string nom_provisoire(const std::string& chemin, TDurabilite d, Essai essai
     return essaie(nom) ? nom : std::string();
 }
 
+}  // namespace
+
+void retire_noms_rapides(const std::string& chemin)
+{
+    ::unlink((chemin + ".tmp").c_str());
+    ::unlink((chemin + ".old").c_str());
+}
+
+namespace {
+
 // The new file keeps the old one's permissions and, when root writes it,
 // its owner, where the file system allows: some (FAT, some network shares)
 // refuse both, and the picture is saved all the same.

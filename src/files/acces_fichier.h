@@ -67,6 +67,10 @@ enum class TRemplacement : std::uint8_t {
 // the fixed side names (a name may have 255 bytes).
 enum class TDurabilite : std::uint8_t { rapide, sur_disque };
 
+// Removes the quick way's side names of `chemin`, which a program killed in
+// the middle of a write leaves behind.
+void retire_noms_rapides(const std::string& chemin);
+
 // Writes the whole content to the descriptor; false on a failure.
 using TEcrivain = std::function<bool(int fd)>;
 

@@ -60,6 +60,15 @@ class Fichiers(TrazelTestCase):
                 status = app.wait_exit()
                 if how in ("close request", "quit"):
                     self.assertEqual(status, 0, "a clean end of the program")
+                else:
+                    # Killed in the instant a history file takes its name, the
+                    # program may leave its side names; the next run clears them.
+                    for leftover in ("~103.bmp.tmp", "~109.bmp.old"):
+                        with open(app.path(leftover), "wb") as f:
+                            f.write(b"BM")
+                    again = self.trazel(program_dir=app.program_dir)
+                    again.sync()
+                    again.kill()
                 self.check_program_dir(app, changed if how == "quit" else PRM)
 
     def test_programme_installe_ecrit_chez_l_utilisateur(self):
