@@ -323,6 +323,7 @@ public:
     std::optional<TReglagesSurprise> avant_surprise;
     void surprise();
     void annule_surprise();
+    QString texte_surprise() const;
     TReglagesSurprise reglages_surprise() const;
 
     // The xor previews on the picture (the rubber band of an open line, the

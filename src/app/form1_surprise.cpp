@@ -58,12 +58,28 @@ void TForm1::surprise()
     UpDown2->SetPosition(1 + alea.Random(30));
 
     remet_apercus(apercus);
+    Image1->Annonce(texte_surprise());
+}
+
+// What F5 chose, in a few words: the panel may be out of sight.
+QString TForm1::texte_surprise() const
+{
+    const int symetrie = RadioGroup_symetrie->ItemIndex();
+    QString t = QStringLiteral("Surprise : ") + RadioGroup_symetrie->Items().value(symetrie);
+    if (symetrie_tournante(symetrie)) {
+        t += QStringLiteral(", ") + Edit1->Text() + QStringLiteral(" p\u00e9tales");
+        if (CheckBox_spirale->Checked())
+            t += QStringLiteral(" en spirale");
+    }
+    return t + QStringLiteral(", ") + RadioGroup_type_trace->Items().value(RadioGroup_type_trace->ItemIndex());
 }
 
 void TForm1::annule_surprise()
 {
-    if (!avant_surprise)
+    if (!avant_surprise) {
+        Image1->Annonce(QStringLiteral("Aucune surprise \u00e0 reprendre"));
         return;
+    }
     const TReglagesSurprise r = *avant_surprise;
     avant_surprise.reset();
     const TApercus apercus = retire_apercus();
@@ -80,4 +96,5 @@ void TForm1::annule_surprise()
     Edit7->SetText(r.largeur_ombre);
     Edit3->SetText(r.epaisseur);
     remet_apercus(apercus);
+    Image1->Annonce(QStringLiteral("R\u00e9glages d'avant la surprise"));
 }

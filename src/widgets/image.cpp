@@ -10,6 +10,7 @@
 
 #include "widgets/garde.h"
 #include "widgets/panneau.h"
+#include "widgets/vcl.h"
 
 TScrollBox::TScrollBox(QWidget* parent) : TControle<QWidget>(parent)
 {
@@ -38,7 +39,26 @@ TImage::TImage(QWidget* parent) : TControle<QWidget>(parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoMousePropagation);
+    fin_annonce_.setSingleShot(true);
+    fin_annonce_.setInterval(1500);
+    QObject::connect(&fin_annonce_, &QTimer::timeout, this, [this] { Annonce(QString()); });
     show();
+}
+
+void TImage::Annonce(const QString& texte)
+{
+    update(boite_annonce_);
+    annonce_ = texte;
+    if (texte.isEmpty()) {
+        boite_annonce_ = QRect();
+        fin_annonce_.stop();
+        return;
+    }
+    const QFontMetrics m(police(18, TStyleTexte::gras));
+    const QSize taille(m.horizontalAdvance(texte) + 32, m.height() + 14);
+    boite_annonce_ = QRect(QPoint((width() - taille.width()) / 2, 16), taille);
+    update(boite_annonce_);
+    fin_annonce_.start();
 }
 
 void TImage::SetBitmap(TBitmap&& b)
@@ -151,6 +171,15 @@ void TImage::paintEvent(QPaintEvent* e)
     const QRegion reste = e->region() - QRegion(dessin);
     for (const QRect& r : reste)
         p.fillRect(r, Qt::white);
+    if (!annonce_.isEmpty() && e->rect().intersects(boite_annonce_)) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 170));
+        p.drawRoundedRect(boite_annonce_, 8, 8);
+        p.setFont(police(18, TStyleTexte::gras));
+        p.setPen(Qt::white);
+        p.drawText(boite_annonce_, Qt::AlignCenter, annonce_);
+    }
 }
 
 void TImage::leaveEvent(QEvent*)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -50,6 +52,12 @@ public:
     const std::vector<TMarqueImage>& Marques() const { return marques_; }
     const std::optional<TPoint>& CentreMarque() const { return centre_; }
 
+    // A short line over the top of the picture for a moment, to say what a
+    // key without a control of its own just switched; drawn over the picture
+    // when it is shown, never into it.
+    void Annonce(const QString& texte);
+    const QString& TexteAnnonce() const { return annonce_; }
+
     TEvenementBouton OnMouseDown;
     std::function<void(TObject*, TShiftState, int, int)> OnMouseMove;
     TEvenementBouton OnMouseUp;
@@ -73,4 +81,7 @@ private:
     // y: the marks near a rectangle.
     std::vector<std::uint32_t> par_y_;
     TGrilleZones grille_;
+    QString annonce_;
+    QRect boite_annonce_;
+    QTimer fin_annonce_;
 };

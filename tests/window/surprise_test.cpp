@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTest>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -165,6 +166,58 @@ TEST_F(Surprise, EtatsHorsDuFichierDeParametres)
     QFile avec(prm);
     ASSERT_TRUE(avec.open(QIODevice::ReadOnly));
     EXPECT_EQ(avec.readAll(), attendu);
+}
+
+// The keys have no control of their own to show what they switched: a line
+// over the picture says it for a moment, on screen only.
+TEST_F(Surprise, UneAnnonceDitCeQueLaToucheAChange)
+{
+    generateur().semer(7);
+    const std::vector<std::uint32_t> avant(f->Image1->Bitmap().data(),
+                                           f->Image1->Bitmap().data() + f->Image1->Bitmap().Width() * f->Image1->Bitmap().Height());
+    struct TCas {
+        int cle;
+        Qt::KeyboardModifiers m;
+        QString annonce;
+    };
+    const TCas cas[] = {
+        {Qt::Key_F5, Qt::ShiftModifier, QStringLiteral("Aucune surprise à reprendre")},
+        {Qt::Key_F3, Qt::NoModifier, QStringLiteral("Constellation : montrée")},
+        {Qt::Key_F3, Qt::NoModifier, QStringLiteral("Constellation : cachée")},
+        {Qt::Key_F4, Qt::NoModifier, QStringLiteral("Couleurs des copies : arc-en-ciel")},
+        {Qt::Key_F4, Qt::NoModifier, QStringLiteral("Couleurs des copies : fondu")},
+        {Qt::Key_F4, Qt::NoModifier, QStringLiteral("Couleurs des copies : unies")},
+        {Qt::Key_F5, Qt::ShiftModifier, QStringLiteral("Aucune surprise à reprendre")},
+    };
+    for (const TCas& c : cas) {
+        touche(c.cle, c.m);
+        EXPECT_EQ(f->Image1->TexteAnnonce(), c.annonce);
+    }
+    // F5 names what it drew, in the panel's own words.
+    touche(Qt::Key_F5);
+    const QString surprise = f->Image1->TexteAnnonce();
+    EXPECT_TRUE(surprise.startsWith(QStringLiteral("Surprise : ") + f->RadioGroup_symetrie->Items().value(f->RadioGroup_symetrie->ItemIndex())))
+        << surprise.toStdString();
+    EXPECT_TRUE(surprise.endsWith(f->RadioGroup_type_trace->Items().value(f->RadioGroup_type_trace->ItemIndex())))
+        << surprise.toStdString();
+    touche(Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_EQ(f->Image1->TexteAnnonce(), QStringLiteral("Réglages d'avant la surprise"));
+
+    // On screen over the black picture, never in it; gone after a moment.
+    const auto lumineux_en_haut = [&] {
+        const QImage vue = f->Image1->grab(QRect(0, 0, f->Image1->width(), 60)).toImage();
+        int n = 0;
+        for (int y = 0; y < vue.height(); ++y)
+            for (int x = 0; x < vue.width(); ++x)
+                n += (vue.pixel(x, y) & 0xFFFFFF) != 0;
+        return n;
+    };
+    EXPECT_GT(lumineux_en_haut(), 100);
+    EXPECT_TRUE(std::equal(avant.begin(), avant.end(), f->Image1->Bitmap().data()));
+    for (int i = 0; i < 100 && !f->Image1->TexteAnnonce().isEmpty(); ++i)
+        QTest::qWait(50);
+    EXPECT_TRUE(f->Image1->TexteAnnonce().isEmpty());
+    EXPECT_EQ(lumineux_en_haut(), 0);
 }
 
 TEST_F(Surprise, LAideNommeLesTroisTouches)
