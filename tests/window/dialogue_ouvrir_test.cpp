@@ -13,25 +13,10 @@
 #include "canvas/bitmap.h"
 #include "fenetre.h"
 #include "files/bmp.h"
+#include "quand_modal.h"
 #include "widgets/bords.h"
 
 namespace {
-
-// Calls reponse on the next modal widget of type T, from its own event loop.
-template <class T>
-void quand_modal(std::function<void(T*)> reponse)
-{
-    auto* minuterie = new QTimer;
-    minuterie->setInterval(5);
-    QObject::connect(minuterie, &QTimer::timeout, [minuterie, reponse] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            minuterie->stop();
-            minuterie->deleteLater();
-            reponse(w);
-        }
-    });
-    minuterie->start();
-}
 
 // Every "Ouvrir" starts in the last directory, also after a file was opened
 // from another folder.
