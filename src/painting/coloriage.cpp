@@ -6,6 +6,8 @@
 #include "canvas/aleatoire.h"
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
+#include "canvas/regions.h"
+#include "canvas/rop.h"
 
 namespace {
 
@@ -24,6 +26,119 @@ void appelle(const F& f, A... args)
 {
     if (f)
         f(args...);
+}
+
+// The points go to the caller, which draws on the canvas.
+struct TParPixels {
+    TCanvas& canvas;
+    const TActionsColoriage& a;
+
+    TColor pixel(TPoint p) const { return canvas.Pixel(p.x, p.y); }
+    void remet(TPoint p, TColor couleur) { a.remet_point(p, couleur); }
+    void ecrit() {}
+};
+
+// The floods are played on the regions; the canvas gets their pixels when
+// the picture is shown and at the end.
+struct TParRegions {
+    TCanvas& canvas;
+    const TActionsColoriage& a;
+    TRegions& regions;
+
+    TColor pixel(TPoint p)
+    {
+        if (p.x < 0 || p.y < 0 || p.x >= regions.Width() || p.y >= regions.Height())
+            return clNone;
+        return couleur_de_pixel(regions.valeur(p.x, p.y));
+    }
+    // As the segment rendering floods "peind tant que" at each copy: not
+    // where the copy's pixel holds the point's colour, nor off the picture,
+    // nor where the pen mode leaves the region's colour as it is.
+    void remet(TPoint p, TColor couleur)
+    {
+        const TRemplissages r = a.remplissages(p, couleur);
+        const TRop rop = rop_de(r.mode, pixel_de_couleur(r.brosse));
+        for (const TPoint q : r.points) {
+            const TColor sous = pixel(q);
+            if (sous == couleur || sous == clNone)
+                continue;
+            const std::uint32_t avant = pixel_de_couleur(sous), apres = rop(avant);
+            if (((apres ^ avant) & 0xFFFFFFu) != 0)
+                regions.remplit(q.x, q.y, apres);
+        }
+    }
+    void ecrit() { regions.ecrit(canvas.Bitmap()); }
+};
+
+// Pictures of more than one run for every two pixels (photographs, noise)
+// are coloured on their pixels: their regions are small, so are the floods,
+// and the labels, 16 bytes a run, would outweigh twice the picture.
+constexpr std::int64_t pixels_par_run_min = 2;
+
+template <class S>
+void balaye(S& s, TCanvas& canvas, const TReglagesColoriage& r, TAleatoire& alea, TColor& coul_peinture,
+            const TActionsColoriage& a, TBilanColoriage& bilan)
+{
+    const std::int64_t largeur = canvas.Bitmap().Width(), hauteur = canvas.Bitmap().Height();
+    bool change = false;
+    auto remet = [&](TPoint p) {
+        s.remet(p, coul_peinture);
+        ++bilan.remis;
+        change = true;
+    };
+    // The picture is shown as the window's clock says, with what the scan holds back.
+    auto montre = [&] {
+        if (change && a.repeint_du && a.repeint_du()) {
+            s.ecrit();
+            a.repeint();
+            change = false;
+        }
+    };
+
+    if (bilan.balayage == TBalayage::ligne) {
+        bilan.pas = pas_ligne;
+        const TPoint c = a.curseur();
+        // % truncates towards zero: a negative cursor gives a negative offset.
+        const std::int64_t y = std::int64_t{r.centre_y} - c.y % pas_ligne;
+        appelle(a.rangee, 100);
+        for (std::int64_t x = c.x % pas_ligne; x <= largeur; x += pas_ligne) {
+            coul_peinture = a.couleur_aleatoire();
+            appelle(a.montre_peinture, coul_peinture);
+            const TPoint p{point(x), point(y)};
+            ++bilan.points;
+            if (s.pixel(p) != coul_peinture) {
+                remet(p);
+                coul_peinture = s.pixel(p);
+            }
+            appelle(a.colonne, pourcentage(x + pas_ligne, largeur + 10));
+            montre();
+        }
+        return;
+    }
+
+    const std::int32_t pas = 100 + alea.Random(50);
+    bilan.pas = pas;
+    TPoint c = a.curseur();
+    std::int64_t y = c.y % pas;
+    while (y <= hauteur + 10) {
+        for (std::int64_t x = c.x % pas; x <= largeur + 10; x += pas) {
+            coul_peinture = a.couleur_aleatoire();
+            const TPoint p{point(x), point(y)};
+            ++bilan.points;
+            const TColor sous = s.pixel(p);
+            if (sous != coul_peinture && sous != r.coul_crayon)
+                remet(p);
+            appelle(a.colonne, pourcentage(x + pas, largeur + 10));
+            montre();
+            if (a.arret_demande && a.arret_demande()) {
+                bilan.arrete = true;
+                return;
+            }
+        }
+        y += pas;
+        appelle(a.rangee, pourcentage(y, hauteur + 10));
+        c = a.curseur();
+    }
 }
 
 }  // namespace
@@ -54,52 +169,29 @@ TBilanColoriage coloriage(TCanvas& canvas, const TReglagesColoriage& r, TAleatoi
 {
     TBilanColoriage bilan;
     bilan.balayage = balayage_pour(r.symetrie);
-    const std::int64_t largeur = canvas.Bitmap().Width(), hauteur = canvas.Bitmap().Height();
-
-    if (bilan.balayage == TBalayage::ligne) {
-        bilan.pas = pas_ligne;
-        const TPoint c = a.curseur();
-        // % truncates towards zero: a negative cursor gives a negative offset.
-        const std::int64_t y = std::int64_t{r.centre_y} - c.y % pas_ligne;
-        appelle(a.rangee, 100);
-        for (std::int64_t x = c.x % pas_ligne; x <= largeur; x += pas_ligne) {
-            coul_peinture = a.couleur_aleatoire();
-            appelle(a.montre_peinture, coul_peinture);
-            const TPoint p{point(x), point(y)};
-            ++bilan.points;
-            if (canvas.Pixel(p.x, p.y) != coul_peinture) {
-                a.remet_point(p, coul_peinture);
-                ++bilan.remis;
-                coul_peinture = canvas.Pixel(p.x, p.y);
+    const TBitmap& image = canvas.Bitmap();
+    TRegions regions;
+    if (a.remplissages
+        && regions.etiquette(image, static_cast<std::size_t>(std::int64_t{image.Width()} * image.Height() / pixels_par_run_min
+                                                             + image.Height()))) {
+        bilan.par_regions = true;
+        TParRegions s{canvas, a, regions};
+        // Whatever the scan has filled reaches the canvas, also when a
+        // point's stroke fails midway.
+        struct TFin {
+            TParRegions& s;
+            TBilanColoriage& bilan;
+            ~TFin()
+            {
+                s.ecrit();
+                bilan.fusions = static_cast<std::int64_t>(s.regions.fusions());
+                bilan.octets = static_cast<std::int64_t>(s.regions.octets());
             }
-            appelle(a.colonne, pourcentage(x + pas_ligne, largeur + 10));
-        }
-        return bilan;
-    }
-
-    const std::int32_t pas = 100 + alea.Random(50);
-    bilan.pas = pas;
-    TPoint c = a.curseur();
-    std::int64_t y = c.y % pas;
-    while (y <= hauteur + 10) {
-        for (std::int64_t x = c.x % pas; x <= largeur + 10; x += pas) {
-            coul_peinture = a.couleur_aleatoire();
-            const TPoint p{point(x), point(y)};
-            ++bilan.points;
-            const TColor sous = canvas.Pixel(p.x, p.y);
-            if (sous != coul_peinture && sous != r.coul_crayon) {
-                a.remet_point(p, coul_peinture);
-                ++bilan.remis;
-            }
-            appelle(a.colonne, pourcentage(x + pas, largeur + 10));
-            if (a.arret_demande && a.arret_demande()) {
-                bilan.arrete = true;
-                return bilan;
-            }
-        }
-        y += pas;
-        appelle(a.rangee, pourcentage(y, hauteur + 10));
-        c = a.curseur();
+        } fin{s, bilan};
+        balaye(s, canvas, r, alea, coul_peinture, a, bilan);
+    } else {
+        TParPixels s{canvas, a};
+        balaye(s, canvas, r, alea, coul_peinture, a, bilan);
     }
     return bilan;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "canvas/types.h"
 
@@ -23,6 +24,15 @@ TBalayage balayage_pour(std::int32_t symetrie);
 // The progress shown after a step: 100 * suivant / total to the nearest
 // integer, halves to even, at most 100. total is at least 1.
 std::int32_t pourcentage(std::int64_t suivant, std::int64_t total);
+
+// Where the copies of one handed-on point flood, in order, and the pen mode
+// and brush colour of those floods ("peind tant que": each floods the region
+// under its point unless the point already holds the point's colour).
+struct TRemplissages {
+    std::vector<TPoint> points;
+    TPenMode mode = pmCopy;
+    TColor brosse = clBlack;
+};
 
 struct TReglagesColoriage {
     std::int32_t symetrie = 4;     // the symmetry item, which chooses the scan
@@ -49,6 +59,18 @@ struct TActionsColoriage {
     std::function<void(std::int32_t)> rangee;
     // Asked after every grid point: true ends the scan at once.
     std::function<bool()> arret_demande;
+
+    // The region path, where the points are flooded: given the point and
+    // its colour, does all that handing the point on does but the floods,
+    // and says where they go. The scan then plays them on the picture's
+    // regions, which is much faster on large ones, and writes the pixels
+    // when the picture is shown and at the end. The scan falls back to
+    // remet_point on pictures of too many small regions.
+    std::function<TRemplissages(TPoint, TColor)> remplissages;
+    // Asked after a point when the picture has changed since it was last
+    // shown: true has it shown now, by repeint, once its pixels are written.
+    std::function<bool()> repeint_du;
+    std::function<void()> repeint;
 };
 
 struct TBilanColoriage {
@@ -57,12 +79,15 @@ struct TBilanColoriage {
     std::int32_t points = 0;  // sample points visited
     std::int32_t remis = 0;   // points handed on
     bool arrete = false;      // the grid scan was stopped
+    bool par_regions = false; // the fills were played on regions
+    std::int64_t fusions = 0; // regions joined by a fill (region path)
+    std::int64_t octets = 0;  // the region path's memory at its peak
 };
 
 // The whole scan. coul_peinture is the caller's paint colour: it takes each
 // new random colour before its point is handed on (whoever fills reads it
 // there), and after a point the line scan stores the colour now found at the
 // point, "no colour" (clNone) outside the picture. The grid's step comes from
-// alea before anything else is drawn.
+// alea before anything else is drawn. Both paths leave the same picture.
 TBilanColoriage coloriage(TCanvas& canvas, const TReglagesColoriage& r, TAleatoire& alea, TColor& coul_peinture,
                           const TActionsColoriage& a);
