@@ -3,7 +3,9 @@
 // symmetry), at full HD and at 4K, with the floods on the pixels and on the
 // picture's regions side by side. The busy picture is what a user draws:
 // scribbles in four quarters, in many colours and a few of the pen's, on
-// black, whose background stays one large region.
+// black, whose background stays one large region that every grid point
+// landing in it floods again. The crowded picture has so many scribbles that
+// the background falls apart into small cells: the floods are small there.
 //
 //   bench_coloriage --benchmark_filter=Coloriage
 
@@ -32,8 +34,9 @@ struct TTaille {
 };
 constexpr TTaille tailles[] = {{1920, 1080}, {3840, 2160}};
 
-// 300 scribbles of 30 strokes each, widths 1 to 3, mirrored in four quarters.
-TBitmap image_chargee(TTaille t)
+// Scribbles of 30 strokes each, widths 1 to 3 (at full HD), mirrored in four
+// quarters: 40 for the busy picture, 300 for the crowded one.
+TBitmap image_chargee(TTaille t, int gribouillis)
 {
     TBitmap bm(t.largeur, t.hauteur);
     TCanvas c(bm);
@@ -45,7 +48,7 @@ TBitmap image_chargee(TTaille t)
     s.symetrie = symQuatreQuarts;
     s.centre_x = t.largeur / 2;
     s.centre_y = t.hauteur / 2;
-    for (int k = 0; k < 300; ++k) {
+    for (int k = 0; k < gribouillis; ++k) {
         c.Pen.Color = k % 5 == 0 ? coul_crayon : static_cast<TColor>(alea.Random(0x1000000));
         c.Pen.Width = static_cast<std::int32_t>((1 + alea.Random(3)) * echelle);
         TPoint p{alea.Random(t.largeur), alea.Random(t.hauteur)};
@@ -62,12 +65,14 @@ TBitmap image_chargee(TTaille t)
     return bm;
 }
 
-const TBitmap& image(std::int64_t taille)
+enum TImage : std::int64_t { chargee = 0, encombree = 1 };
+
+const TBitmap& image(std::int64_t taille, std::int64_t genre = chargee)
 {
-    static std::map<std::int64_t, TBitmap> images;
-    auto it = images.find(taille);
+    static std::map<std::pair<std::int64_t, std::int64_t>, TBitmap> images;
+    auto it = images.find({taille, genre});
     if (it == images.end())
-        it = images.emplace(taille, image_chargee(tailles[taille])).first;
+        it = images.emplace(std::pair{taille, genre}, image_chargee(tailles[taille], genre == chargee ? 40 : 300)).first;
     return it->second;
 }
 
@@ -114,13 +119,14 @@ TBilanColoriage colorie(TCanvas& c, std::int32_t symetrie, TChemin chemin, TCoul
     return coloriage(c, reglages, alea, coul_peinture, a);
 }
 
-// Arguments: the size (0 full HD, 1 4K), the symmetry item (3 "4 quarts",
-// grid scan; 0 "rosace", line scan, 24 petals), the path, the colour type
-// (0 any colour, the default; 3 greys, whose fills often meet their own
-// colour).
+// Arguments: the path (0 pixels, 1 regions), the size (0 full HD, 1 4K),
+// the symmetry item (3 "4 quarts", grid scan; 0 "rosace", line scan, 24
+// petals), the colour type (0 any colour, the default; 3 greys, whose fills
+// often meet their own colour), the picture (0 busy, 1 crowded).
 void BM_Coloriage(benchmark::State& state)
 {
-    const TBitmap& original = image(state.range(0));
+    const TChemin chemin = static_cast<TChemin>(state.range(0));
+    const TBitmap& original = image(state.range(1), state.range(4));
     TBitmap bm = original;
     TCanvas c(bm);
     TBilanColoriage bilan;
@@ -128,22 +134,21 @@ void BM_Coloriage(benchmark::State& state)
         state.PauseTiming();
         std::copy_n(original.data(), static_cast<std::size_t>(bm.Width()) * bm.Height(), bm.data());
         state.ResumeTiming();
-        bilan = colorie(c, static_cast<std::int32_t>(state.range(1)), static_cast<TChemin>(state.range(2)),
-                        static_cast<TCoulType>(state.range(3)));
+        bilan = colorie(c, static_cast<std::int32_t>(state.range(2)), chemin, static_cast<TCoulType>(state.range(3)));
         benchmark::ClobberMemory();
     }
     const double pixels = static_cast<double>(bm.Width()) * bm.Height();
     state.counters["remis"] = bilan.remis;
     state.counters["fusions"] = static_cast<double>(bilan.fusions);
     state.counters["octets/px"] = static_cast<double>(bilan.octets) / pixels;
-    if (state.range(2) == regions && !bilan.par_regions)
+    if (chemin == regions && !bilan.par_regions)
         state.SkipWithError("the region path was not taken");
 }
 BENCHMARK(BM_Coloriage)
-    ->ArgNames({"taille", "symetrie", "regions", "couleurs"})
-    ->ArgsProduct({{0, 1}, {3, 0}, {pixels, regions}, {ctNormale}})
-    ->Args({1, 3, pixels, ctGris})
-    ->Args({1, 3, regions, ctGris})
+    ->ArgNames({"regions", "taille", "symetrie", "couleurs", "encombree"})
+    ->ArgsProduct({{pixels, regions}, {0, 1}, {3, 0}, {ctNormale}, {chargee}})
+    ->ArgsProduct({{pixels, regions}, {1}, {3}, {ctGris}, {chargee}})
+    ->ArgsProduct({{pixels, regions}, {1}, {3}, {ctNormale}, {encombree}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
@@ -153,7 +158,7 @@ BENCHMARK(BM_Coloriage)
 // The labelling alone, the region path's fixed cost.
 void BM_Etiquetage(benchmark::State& state)
 {
-    const TBitmap& original = image(state.range(0));
+    const TBitmap& original = image(state.range(0), state.range(1));
     TRegions r;
     for (auto _ : state) {
         r.etiquette(original, static_cast<std::size_t>(original.Width()) * original.Height());
@@ -162,7 +167,7 @@ void BM_Etiquetage(benchmark::State& state)
     state.counters["runs/px"] = static_cast<double>(r.runs()) / (original.Width() * static_cast<double>(original.Height()));
     state.counters["octets/px"] = static_cast<double>(r.octets()) / (original.Width() * static_cast<double>(original.Height()));
 }
-BENCHMARK(BM_Etiquetage)->ArgName("taille")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Etiquetage)->ArgNames({"taille", "encombree"})->ArgsProduct({{0, 1}, {chargee, encombree}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
