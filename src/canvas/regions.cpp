@@ -47,7 +47,11 @@ bool TRegions::etiquette(const TBitmap& image, std::size_t plafond_runs)
     parent_.resize(n);
     suivant_.resize(n);
     marques_.assign(n / 64 + 1, 0);
-    couleurs_.assign((std::size_t{1} << 24) / 64, 0);
+    int bits = 12;
+    while (bits < 24 && (std::size_t{1} << bits) < 8 * n)
+        ++bits;
+    couleurs_.assign((std::size_t{1} << bits) / 64, 0);
+    decalage_couleurs_ = 32 - bits;
 
     u32 k = 0;
     for (std::int32_t y = 0; y < H && W > 0; ++y) {
@@ -143,9 +147,17 @@ void TRegions::marque(u32 r, bool oui)
     marques_[r >> 6] = oui ? marques_[r >> 6] | bit : marques_[r >> 6] & ~bit;
 }
 
-bool TRegions::peut_etre_presente(u32 couleur) const { return (couleurs_[couleur >> 6] >> (couleur & 63)) & 1; }
+bool TRegions::peut_etre_presente(u32 couleur) const
+{
+    const u32 h = (couleur * 2654435761u) >> decalage_couleurs_;
+    return (couleurs_[h >> 6] >> (h & 63)) & 1;
+}
 
-void TRegions::presente(u32 couleur) { couleurs_[couleur >> 6] |= std::uint64_t{1} << (couleur & 63); }
+void TRegions::presente(u32 couleur)
+{
+    const u32 h = (couleur * 2654435761u) >> decalage_couleurs_;
+    couleurs_[h >> 6] |= std::uint64_t{1} << (h & 63);
+}
 
 // The runs of row y that overlap x0 .. x1 - 1 are neighbours, unless they
 // belong to r.

@@ -67,9 +67,11 @@ private:
     std::vector<u32> valeur_;   // the value of a root's region
     // Roots met during one look around a region, cleared after it.
     std::vector<std::uint64_t> marques_;
-    // One bit per colour that some region may hold: a fill to a colour no
-    // region has had needs no look at its neighbours.
+    // The colours that some region may hold, hashed to a bit each (eight
+    // bits a run, within 512 bytes and 2 MiB): a fill to a colour no region
+    // has had needs no look at its neighbours.
     std::vector<std::uint64_t> couleurs_;
+    int decalage_couleurs_ = 32;
     // The neighbouring regions of the roots that needed them, as runs
     // (their roots may have moved on). The others are found from the runs
     // when first needed.
