@@ -1,12 +1,16 @@
 #include "canvas/regions.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "canvas/bitmap.h"
 
 namespace {
 
+constexpr std::size_t page_enorme = std::size_t{2} << 20;
 constexpr std::uint32_t couleur24 = 0xFFFFFFu;
 
 bool meme_couleur(std::uint32_t a, std::uint32_t b) { return ((a ^ b) & couleur24) == 0; }
@@ -18,6 +22,37 @@ std::size_t taille_de(const std::vector<T>& v)
 }
 
 }  // namespace
+
+TPages::TPages(std::size_t octets)
+{
+    if (octets == 0)
+        return;
+    // Small blocks come from the heap, whose pages are mostly touched already.
+    if (octets < page_enorme) {
+        p_ = ::operator new(octets);
+        octets_ = octets;
+        return;
+    }
+    // Whole huge pages, which the system then aligns.
+    octets = (octets + page_enorme - 1) / page_enorme * page_enorme;
+    void* p = ::mmap(nullptr, octets, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    // Advice only: without huge pages the memory is the same, faulted page by page.
+    ::madvise(p, octets, MADV_HUGEPAGE);
+    p_ = p;
+    octets_ = octets;
+}
+
+TPages::~TPages()
+{
+    if (!p_)
+        return;
+    if (octets_ < page_enorme)
+        ::operator delete(p_);
+    else
+        ::munmap(p_, octets_);
+}
 
 bool TRegions::etiquette(const TBitmap& image, std::size_t plafond_runs)
 {
@@ -42,10 +77,13 @@ bool TRegions::etiquette(const TBitmap& image, std::size_t plafond_runs)
     debut_.resize(static_cast<std::size_t>(H) + 1);
     // One more: every pixel writes the run it would start, and only a
     // change of colour keeps it.
-    x0_.resize(n + 1);
-    valeur_.resize(n + 1);
-    parent_.resize(n);
-    suivant_.resize(n);
+    bloc_ = TPages((4 * n + 2) * sizeof(u32));
+    u32* const bloc = static_cast<u32*>(bloc_.data());
+    x0_ = reinterpret_cast<std::int32_t*>(bloc);
+    valeur_ = bloc + n + 1;
+    parent_ = bloc + 2 * n + 2;
+    suivant_ = bloc + 3 * n + 2;
+    runs_ = n;
     marques_.assign(n / 64 + 1, 0);
     int bits = 12;
     while (bits < 24 && (std::size_t{1} << bits) < 8 * n)
@@ -88,8 +126,6 @@ bool TRegions::etiquette(const TBitmap& image, std::size_t plafond_runs)
     }
     for (std::int32_t y = W > 0 ? H : 0; y <= H; ++y)
         debut_[y] = k;
-    x0_.resize(n);
-    valeur_.resize(n);
 
     // Every run straight to its root, and the runs of each region in a cycle.
     for (u32 i = 0; i < n; ++i) {
@@ -116,8 +152,8 @@ TRegions::u32 TRegions::racine(u32 k)
 
 TRegions::u32 TRegions::run_de(std::int32_t x, std::int32_t y) const
 {
-    const auto premier = x0_.begin() + debut_[y], fin = x0_.begin() + debut_[y + 1];
-    return static_cast<u32>(std::upper_bound(premier + 1, fin, x) - x0_.begin()) - 1;
+    const std::int32_t *premier = x0_ + debut_[y], *fin = x0_ + debut_[y + 1];
+    return static_cast<u32>(std::upper_bound(premier + 1, fin, x) - x0_) - 1;
 }
 
 std::int32_t TRegions::ligne_de(u32 k, std::int32_t y) const
@@ -320,7 +356,7 @@ void TRegions::ecrit(TBitmap& image)
 
 std::size_t TRegions::octets() const
 {
-    std::size_t t = taille_de(debut_) + taille_de(x0_) + taille_de(parent_) + taille_de(suivant_) + taille_de(valeur_)
+    std::size_t t = taille_de(debut_) + bloc_.octets()
                   + taille_de(marques_) + taille_de(couleurs_) + taille_de(sales_) + taille_de(a_joindre_);
     for (const auto& [r, v] : voisins_)
         t += taille_de(v) + sizeof r + 2 * sizeof(void*);

@@ -3,9 +3,35 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TBitmap;
+
+// Memory for the labels of a large picture, left uninitialised and lent in
+// huge pages where the system allows: a crowded 4K picture has a million
+// runs, and on some systems faulting their 17 MB in 4 KiB pages costs more
+// than labelling them.
+class TPages {
+public:
+    TPages() = default;
+    explicit TPages(std::size_t octets);
+    ~TPages();
+    TPages(TPages&& o) noexcept : p_(std::exchange(o.p_, nullptr)), octets_(std::exchange(o.octets_, 0)) {}
+    TPages& operator=(TPages&& o) noexcept
+    {
+        std::swap(p_, o.p_);
+        std::swap(octets_, o.octets_);
+        return *this;
+    }
+
+    void* data() const { return p_; }
+    std::size_t octets() const { return octets_; }
+
+private:
+    void* p_ = nullptr;
+    std::size_t octets_ = 0;
+};
 
 // A picture seen as its regions: the 4-connected areas of one colour (24
 // bits), which a surface flood fill repaints whole. Each row is cut into
@@ -37,7 +63,7 @@ public:
     // picture that was labelled.
     void ecrit(TBitmap& image);
 
-    std::size_t runs() const { return x0_.size(); }
+    std::size_t runs() const { return runs_; }
     std::size_t fusions() const { return fusions_; }
     // The memory held now, in bytes.
     std::size_t octets() const;
@@ -61,10 +87,13 @@ private:
 
     std::int32_t largeur_ = 0, hauteur_ = 0;
     std::vector<u32> debut_;    // first run of each row, then the number of runs
-    std::vector<std::int32_t> x0_;  // first x of each run
-    std::vector<u32> parent_;   // a root run stands for its region
-    std::vector<u32> suivant_;  // the runs of a region, in a cycle
-    std::vector<u32> valeur_;   // the value of a root's region
+    // The four arrays of the runs, in one block.
+    TPages bloc_;
+    std::size_t runs_ = 0;
+    std::int32_t* x0_ = nullptr;  // first x of each run
+    u32* parent_ = nullptr;       // a root run stands for its region
+    u32* suivant_ = nullptr;      // the runs of a region, in a cycle
+    u32* valeur_ = nullptr;       // the value of a root's region
     // Roots met during one look around a region, cleared after it.
     std::vector<std::uint64_t> marques_;
     // The colours that some region may hold, hashed to a bit each (eight
