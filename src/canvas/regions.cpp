@@ -290,6 +290,16 @@ void TRegions::fusionne(u32 r, u32 n)
         vr.swap(vn);
     vr.insert(vr.end(), vn.begin(), vn.end());
     voisins_.erase(n);
+    const auto bn = boites_.find(n), br = boites_.find(r);
+    if (bn != boites_.end() && br != boites_.end()) {
+        TBoite& b = br->second;
+        b = {std::min(b.x0, bn->second.x0), std::min(b.y0, bn->second.y0), std::max(b.x1, bn->second.x1),
+             std::max(b.y1, bn->second.y1)};
+    } else if (br != boites_.end()) {
+        boites_.erase(br);
+    }
+    if (bn != boites_.end())
+        boites_.erase(bn);
     parent_[n] = r;
     std::swap(suivant_[r], suivant_[n]);  // one cycle of both
     ++fusions_;
@@ -303,8 +313,11 @@ void TRegions::remplit(std::int32_t x, std::int32_t y, std::uint32_t v)
     const u32 c = v & couleur24;
     if (!peut_etre_presente(c)) {
         presente(c);
+        nouvelles_[c].assign(1, r);
         return;
     }
+    if (loin_de_sa_couleur(r, c))
+        return;
     // Neighbours of the new colour join the region. They were regions of
     // their own, so none of their neighbours has that colour. The list is
     // brought up to date on the way: roots only, each once.
@@ -330,6 +343,54 @@ void TRegions::remplit(std::int32_t x, std::int32_t y, std::uint32_t v)
         marque(q, false);
     for (const u32 q : a_joindre_)
         fusionne(r, q);
+}
+
+const TRegions::TBoite& TRegions::boite(u32 r)
+{
+    const auto [it, nouveau] = boites_.try_emplace(r);
+    TBoite& b = it->second;
+    if (!nouveau)
+        return b;
+    b = {largeur_, hauteur_, -1, -1};
+    u32 k = r;
+    std::int32_t y = ligne_de(r, 0);
+    do {
+        y = ligne_de(k, y);
+        b.x0 = std::min(b.x0, x0_[k]);
+        b.x1 = std::max(b.x1, fin_de(k, y) - 1);
+        b.y0 = std::min(b.y0, y);
+        b.y1 = std::max(b.y1, y);
+        k = suivant_[k];
+    } while (k != r);
+    return b;
+}
+
+// Whether r, just given a colour that no region had at labelling, touches
+// none of the regions given it since, as their boxes show. Keeps r among them.
+bool TRegions::loin_de_sa_couleur(u32 r, u32 couleur)
+{
+    const auto it = nouvelles_.find(couleur);
+    if (it == nouvelles_.end())
+        return false;
+    std::vector<u32>& remplies = it->second;
+    bool loin = true;
+    const TBoite b = boite(r);
+    for (const u32 e : remplies) {
+        const u32 q = racine(e);
+        if (q == r || !meme_couleur(valeur_[q], couleur))
+            continue;
+        const TBoite& bq = boite(q);
+        if (bq.x0 <= b.x1 + 1 && b.x0 <= bq.x1 + 1 && bq.y0 <= b.y1 + 1 && b.y0 <= bq.y1 + 1) {
+            loin = false;
+            break;
+        }
+    }
+    // A colour given to many regions is left to the neighbour lists.
+    if (remplies.size() < 32)
+        remplies.push_back(r);
+    else
+        nouvelles_.erase(it);
+    return loin;
 }
 
 void TRegions::ecrit(TBitmap& image)
@@ -360,5 +421,8 @@ std::size_t TRegions::octets() const
                   + taille_de(marques_) + taille_de(couleurs_) + taille_de(sales_) + taille_de(a_joindre_);
     for (const auto& [r, v] : voisins_)
         t += taille_de(v) + sizeof r + 2 * sizeof(void*);
-    return t + voisins_.bucket_count() * sizeof(void*);
+    for (const auto& [c, v] : nouvelles_)
+        t += taille_de(v) + sizeof c + 2 * sizeof(void*);
+    t += boites_.size() * (sizeof(u32) + sizeof(TBoite) + sizeof(void*) + sizeof(std::size_t));
+    return t + (voisins_.bucket_count() + nouvelles_.bucket_count() + boites_.bucket_count()) * sizeof(void*);
 }

@@ -80,6 +80,11 @@ private:
     void marque(u32 r, bool oui);
     bool peut_etre_presente(u32 couleur) const;
     void presente(u32 couleur);
+    struct TBoite {
+        std::int32_t x0, y0, x1, y1;  // inclusive
+    };
+    const TBoite& boite(u32 r);
+    bool loin_de_sa_couleur(u32 r, u32 couleur);
     void ajoute(u32 q, std::vector<u32>& v);
     std::vector<u32>& voisins(u32 r);
     void ajoute_chevauchants(u32 r, std::int32_t y, std::int32_t x0, std::int32_t x1, std::vector<u32>& v);
@@ -105,6 +110,12 @@ private:
     // (their roots may have moved on). The others are found from the runs
     // when first needed.
     std::unordered_map<u32, std::vector<u32>> voisins_;
+    // The colours that no region had before a fill gave them, each with the
+    // regions filled with it since (as runs, a few at most): a fill whose
+    // region lies far from all of them joins none. The symmetric copies of a
+    // point share its colour, and their regions are seldom neighbours.
+    std::unordered_map<u32, std::vector<u32>> nouvelles_;
+    std::unordered_map<u32, TBoite> boites_;  // of the roots that needed them
     std::vector<u32> sales_;  // roots filled since the last write
     std::vector<u32> a_joindre_;
     std::size_t fusions_ = 0;
