@@ -1,11 +1,14 @@
 // The random colouring of a busy screen-sized picture as the window runs it
 // ("peind tant que", a one-point stroke per sample point repeated by the
-// symmetry), at full HD and at 4K, with the floods on the pixels and on the
-// picture's regions side by side. The busy picture is what a user draws:
-// scribbles in four quarters, in many colours and a few of the pen's, on
-// black, whose background stays one large region that every grid point
-// landing in it floods again. The crowded picture has so many scribbles that
-// the background falls apart into small cells: the floods are small there.
+// symmetry), at full HD and at 4K, three ways side by side: every point
+// handed to the stroke engine, which floods the pixels; the floods played on
+// the picture's regions from the first point; and the scan's own choice, on
+// the pixels until the floods have cost about what labelling would. The
+// busy picture is what a user draws: scribbles in four quarters, in many
+// colours and a few of the pen's, on black, whose background stays one large
+// region that every grid point landing in it floods again. The crowded
+// picture has so many scribbles that the background falls apart into small
+// cells: the floods are small there, and the regions many.
 //
 //   bench_coloriage --benchmark_filter=Coloriage
 
@@ -76,7 +79,7 @@ const TBitmap& image(std::int64_t taille, std::int64_t genre = chargee)
     return it->second;
 }
 
-enum TChemin : std::int64_t { pixels = 0, regions = 1 };
+enum TChemin : std::int64_t { pixels = 0, regions = 1, adaptatif = 2 };
 
 // One whole colouring of the picture on c.
 TBilanColoriage colorie(TCanvas& c, std::int32_t symetrie, TChemin chemin, TCoulType type)
@@ -103,7 +106,7 @@ TBilanColoriage colorie(TCanvas& c, std::int32_t symetrie, TChemin chemin, TCoul
         for (const TCopie& copie : copies_symetriques(p, p, s))
             trace_copie(c, copie, couleur, r, alea);
     };
-    if (chemin == regions)
+    if (chemin != pixels)
         a.remplissages = [&](TPoint p, TColor couleur) {
             TRemplissages f;
             for (const TCopie& copie : copies_symetriques(p, p, s))
@@ -116,12 +119,14 @@ TBilanColoriage colorie(TCanvas& c, std::int32_t symetrie, TChemin chemin, TCoul
     reglages.symetrie = symetrie;
     reglages.centre_y = H / 2;
     reglages.coul_crayon = coul_crayon;
+    if (chemin == regions)
+        reglages.seuil_regions = 0;
     return coloriage(c, reglages, alea, coul_peinture, a);
 }
 
-// Arguments: the path (0 pixels, 1 regions), the size (0 full HD, 1 4K),
-// the symmetry item (3 "4 quarts", grid scan; 0 "rosace", line scan, 24
-// petals), the colour type (0 any colour, the default; 3 greys, whose fills
+// Arguments: the path (0 pixels, 1 regions, 2 the scan's choice), the size
+// (0 full HD, 1 4K), the symmetry item (3 "4 quarts", grid scan; 0 "rosace",
+// line scan, 24 petals), the colour type (0 any colour, the default; 3 greys, whose fills
 // often meet their own colour), the picture (0 busy, 1 crowded).
 void BM_Coloriage(benchmark::State& state)
 {
@@ -141,14 +146,17 @@ void BM_Coloriage(benchmark::State& state)
     state.counters["remis"] = bilan.remis;
     state.counters["fusions"] = static_cast<double>(bilan.fusions);
     state.counters["octets/px"] = static_cast<double>(bilan.octets) / pixels;
+    // Where the scan's choice moved to the regions, and what its floods on
+    // the pixels painted, in pictures.
+    state.counters["bascule"] = bilan.bascule;
+    state.counters["peints/px"] = static_cast<double>(bilan.peints) / pixels;
     if (chemin == regions && !bilan.par_regions)
         state.SkipWithError("the region path was not taken");
 }
 BENCHMARK(BM_Coloriage)
     ->ArgNames({"regions", "taille", "symetrie", "couleurs", "encombree"})
-    ->ArgsProduct({{pixels, regions}, {0, 1}, {3, 0}, {ctNormale}, {chargee}})
-    ->ArgsProduct({{pixels, regions}, {1}, {3}, {ctGris}, {chargee}})
-    ->ArgsProduct({{pixels, regions}, {1}, {3}, {ctNormale}, {encombree}})
+    ->ArgsProduct({{pixels, regions, adaptatif}, {0, 1}, {3, 0}, {ctNormale}, {chargee, encombree}})
+    ->ArgsProduct({{pixels, regions, adaptatif}, {1}, {3}, {ctGris}, {chargee}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)

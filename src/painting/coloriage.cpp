@@ -38,15 +38,50 @@ struct TParPixels {
     void ecrit() {}
 };
 
-// The floods are played on the regions; the canvas gets their pixels when
-// the picture is shown and at the end.
-struct TParRegions {
+// What labelling the picture costs, as pixels flooded: about its area, and
+// twenty for each run, which the region path's work after it grows with
+// too. The runs are counted on one row in eight.
+std::int64_t cout_etiquetage(const TBitmap& image)
+{
+    constexpr std::int32_t pas = 8;
+    const std::int32_t W = image.Width(), H = image.Height();
+    std::int64_t runs = 0;
+    for (std::int32_t y = 0; y < H && W > 0; y += pas) {
+        const std::uint32_t* p = image.ScanLine(y);
+        std::int64_t changements = 0;
+        for (std::int32_t x = 1; x < W; ++x)
+            changements += ((p[x] ^ p[x - 1]) & 0xFFFFFFu) != 0;
+        runs += 1 + changements;
+    }
+    return std::int64_t{W} * H + 20 * pas * runs;
+}
+
+// The points' floods, played by the scan: on the pixels while they are
+// small, on the regions once they have cost about what labelling the
+// picture would. The canvas gets the regions' pixels when the picture is
+// shown and at the end.
+struct TParRemplissages {
+    TParRemplissages(TCanvas& c, const TActionsColoriage& actions, TBilanColoriage& b, std::int64_t s)
+        : canvas(c), a(actions), bilan(b), seuil(s), a_estimer(s < 0)
+    {
+        // The picture's area first: the floods of a crowded picture often
+        // stay below it, and then nothing is counted.
+        if (a_estimer)
+            seuil = std::int64_t{canvas.Bitmap().Width()} * canvas.Bitmap().Height();
+    }
+
     TCanvas& canvas;
     const TActionsColoriage& a;
-    TRegions& regions;
+    TBilanColoriage& bilan;
+    std::int64_t seuil;
+    bool a_estimer;
+    TRegions regions;
+    bool etiquetee = false, essayee = false;
 
     TColor pixel(TPoint p)
     {
+        if (!etiquetee)
+            return canvas.Pixel(p.x, p.y);
         if (p.x < 0 || p.y < 0 || p.x >= regions.Width() || p.y >= regions.Height())
             return clNone;
         return couleur_de_pixel(regions.valeur(p.x, p.y));
@@ -56,24 +91,59 @@ struct TParRegions {
     // nor where the pen mode leaves the region's colour as it is.
     void remet(TPoint p, TColor couleur)
     {
-        const TRemplissages r = a.remplissages(p, couleur);
-        const TRop rop = rop_de(r.mode, pixel_de_couleur(r.brosse));
-        for (const TPoint q : r.points) {
-            const TColor sous = pixel(q);
-            if (sous == couleur || sous == clNone)
-                continue;
-            const std::uint32_t avant = pixel_de_couleur(sous), apres = rop(avant);
-            if (((apres ^ avant) & 0xFFFFFFu) != 0)
-                regions.remplit(q.x, q.y, apres);
+        if (a_estimer && bilan.peints >= seuil) {
+            a_estimer = false;
+            seuil = cout_etiquetage(canvas.Bitmap());
         }
+        if (!essayee && bilan.peints >= seuil) {
+            essayee = true;
+            etiquetee = regions.etiquette(canvas.Bitmap(), plafond_runs(canvas.Bitmap()));
+            if (etiquetee) {
+                bilan.par_regions = true;
+                bilan.bascule = bilan.remis;
+            }
+        }
+        const TRemplissages r = a.remplissages(p, couleur);
+        if (etiquetee) {
+            const TRop rop = rop_de(r.mode, pixel_de_couleur(r.brosse));
+            for (const TPoint q : r.points) {
+                const TColor sous = pixel(q);
+                if (sous == couleur || sous == clNone)
+                    continue;
+                const std::uint32_t avant = pixel_de_couleur(sous), apres = rop(avant);
+                if (((apres ^ avant) & 0xFFFFFFu) != 0)
+                    regions.remplit(q.x, q.y, apres);
+            }
+            return;
+        }
+        // The caller's pen and brush are left as they were.
+        const TPenMode mode = canvas.Pen.Mode;
+        const TBrush brosse = canvas.Brush;
+        canvas.Pen.Mode = r.mode;
+        canvas.Brush = {r.brosse, bsSolid};
+        for (const TPoint q : r.points) {
+            const TColor sous = canvas.Pixel(q.x, q.y);
+            if (sous != couleur && sous != clNone)
+                bilan.peints += canvas.FloodFill(q.x, q.y, sous, fsSurface);
+        }
+        canvas.Pen.Mode = mode;
+        canvas.Brush = brosse;
     }
-    void ecrit() { regions.ecrit(canvas.Bitmap()); }
-};
+    void ecrit()
+    {
+        if (etiquetee)
+            regions.ecrit(canvas.Bitmap());
+    }
 
-// Pictures of more than one run for every two pixels (photographs, noise)
-// are coloured on their pixels: their regions are small, so are the floods,
-// and the labels, 16 bytes a run, would outweigh twice the picture.
-constexpr std::int64_t pixels_par_run_min = 2;
+    // Pictures of more than one run for every two pixels (photographs,
+    // noise) stay on their pixels: their regions are small, so are the
+    // floods, and the labels, 16 bytes a run, would outweigh twice the
+    // picture.
+    static std::size_t plafond_runs(const TBitmap& image)
+    {
+        return static_cast<std::size_t>(std::int64_t{image.Width()} * image.Height() / 2 + image.Height());
+    }
+};
 
 template <class S>
 void balaye(S& s, TCanvas& canvas, const TReglagesColoriage& r, TAleatoire& alea, TColor& coul_peinture,
@@ -169,29 +239,25 @@ TBilanColoriage coloriage(TCanvas& canvas, const TReglagesColoriage& r, TAleatoi
 {
     TBilanColoriage bilan;
     bilan.balayage = balayage_pour(r.symetrie);
-    const TBitmap& image = canvas.Bitmap();
-    TRegions regions;
-    if (a.remplissages
-        && regions.etiquette(image, static_cast<std::size_t>(std::int64_t{image.Width()} * image.Height() / pixels_par_run_min
-                                                             + image.Height()))) {
-        bilan.par_regions = true;
-        TParRegions s{canvas, a, regions};
-        // Whatever the scan has filled reaches the canvas, also when a
-        // point's stroke fails midway.
-        struct TFin {
-            TParRegions& s;
-            TBilanColoriage& bilan;
-            ~TFin()
-            {
-                s.ecrit();
-                bilan.fusions = static_cast<std::int64_t>(s.regions.fusions());
-                bilan.octets = static_cast<std::int64_t>(s.regions.octets());
-            }
-        } fin{s, bilan};
-        balaye(s, canvas, r, alea, coul_peinture, a, bilan);
-    } else {
+    if (!a.remplissages) {
         TParPixels s{canvas, a};
         balaye(s, canvas, r, alea, coul_peinture, a, bilan);
+        return bilan;
     }
+    TParRemplissages s{canvas, a, bilan, r.seuil_regions};
+    // Whatever the scan has filled reaches the canvas, also when a point's
+    // stroke fails midway.
+    struct TFin {
+        TParRemplissages& s;
+        ~TFin()
+        {
+            if (!s.etiquetee)
+                return;
+            s.ecrit();
+            s.bilan.fusions = static_cast<std::int64_t>(s.regions.fusions());
+            s.bilan.octets = static_cast<std::int64_t>(s.regions.octets());
+        }
+    } fin{s};
+    balaye(s, canvas, r, alea, coul_peinture, a, bilan);
     return bilan;
 }

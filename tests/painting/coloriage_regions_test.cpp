@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstring>
+#include <functional>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "canvas/aleatoire.h"
@@ -23,26 +27,35 @@ namespace {
 // is one of them.
 constexpr TColor palette[] = {clBlack, clWhite, clGreen, clRed, RGB(0, 0, 255), RGB(255, 255, 0)};
 constexpr std::int32_t nb_couleurs = static_cast<std::int32_t>(std::size(palette));
+// Colours that no picture holds, which the fills of some cases bring.
+constexpr TColor nouvelles[] = {RGB(0, 128, 128), RGB(128, 0, 128)};
 
-// One case, drawn from its seed: a picture of thin and wide lines, the
-// symmetry and its centre (often off the picture), the pen mode, where the
-// cursor lies for each row, whether and when the stop comes or the stroke
-// fails.
+enum TTaille : bool { petite, grande };
+
+// One case, drawn from its seed: a picture of thin and wide lines and
+// blocks (large ones have more points, so that the fills can move midway),
+// the symmetry and its centre (often off the picture), the pen mode, the
+// random colours (some new to the picture), where the cursor lies for each
+// row, whether and when the stop comes or the stroke fails, and when the
+// fills move from the pixels to the regions.
 struct TCas {
     TBitmap image;
     TReglagesSymetrie symetrie;
     TReglagesColoriage reglages;
     TPenMode mode = pmCopy;
     std::int32_t couleurs = 2;  // the random colours come from the first ones of the palette
+    std::int32_t en_plus = 0;   // and from that many new ones
     std::vector<TPoint> curseurs;
     int arret_apres = -1;       // grid points before the stop
     int echec_apres = -1;       // handed-on points before a stroke fails
     int repeint_tous = 3;       // repaint due every so many asks
+    std::int64_t seuil = -1;    // the scan's threshold for the regions, besides 0
 
-    explicit TCas(std::uint32_t graine)
+    explicit TCas(std::uint32_t graine, TTaille taille = petite)
     {
         TAleatoire g(graine);
-        const std::int32_t W = 8 + g.Random(90), H = 6 + g.Random(70);
+        const std::int32_t W = taille == grande ? 150 + g.Random(300) : 8 + g.Random(90);
+        const std::int32_t H = taille == grande ? 120 + g.Random(250) : 6 + g.Random(70);
         image.SetSize(W, H);
         TCanvas c(image);
         couleurs = 2 + g.Random(nb_couleurs - 1);
@@ -75,6 +88,18 @@ struct TCas {
         if (g.Random(8) == 0)
             echec_apres = g.Random(5);
         repeint_tous = 1 + g.Random(5);
+        // Never, after some floods, or as the scan judges; after some floods
+        // on the large pictures.
+        const std::int64_t seuils[] = {INT64_MAX, 1 + g.Random(W * H), 1 + g.Random(12 * W * H), -1};
+        seuil = seuils[taille == grande ? 1 + g.Random(2) : g.Random(4)];
+        if (g.Random(3) == 0)
+            en_plus = 1 + g.Random(2);
+        // Blocks side by side: regions that touch along a straight edge.
+        for (int i = 0, n = g.Random(3) == 0 ? 2 + g.Random(6) : 0; i < n; ++i) {
+            const std::int32_t x = g.Random(W), y = g.Random(H);
+            c.Brush.Color = palette[g.Random(couleurs)];
+            c.FillRect({x, y, x + 1 + g.Random(W), y + 1 + g.Random(H)});
+        }
     }
 };
 
@@ -86,7 +111,7 @@ struct TTrace {
     std::vector<TPoint> remis;
     std::vector<TColor> peintures;
     std::vector<std::int32_t> colonnes, rangees;
-    std::vector<std::vector<std::uint32_t>> repeints;  // the picture at each repaint
+    std::vector<std::size_t> repeints;  // the picture at each repaint, hashed
     std::uint32_t graine_apres = 0;
     bool echec = false;
 };
@@ -96,7 +121,9 @@ public:
     EchecDuTrait() : std::runtime_error("trait") {}
 };
 
-TTrace colorie(const TCas& k, bool par_regions, std::uint32_t graine)
+// par_regions: the scan plays the floods, moving to the regions after
+// seuil pixels flooded.
+TTrace colorie(const TCas& k, bool par_regions, std::uint32_t graine, std::int64_t seuil = 0)
 {
     TTrace t;
     t.image = k.image;
@@ -115,7 +142,10 @@ TTrace colorie(const TCas& k, bool par_regions, std::uint32_t graine)
     };
     TActionsColoriage a;
     a.curseur = [&] { return k.curseurs[std::min(lectures++, k.curseurs.size() - 1)]; };
-    a.couleur_aleatoire = [&] { return palette[alea.Random(k.couleurs)]; };
+    a.couleur_aleatoire = [&] {
+        const std::int32_t i = alea.Random(k.couleurs + k.en_plus);
+        return i < k.couleurs ? palette[i] : nouvelles[i - k.couleurs];
+    };
     a.remet_point = [&](TPoint p, TColor couleur) {
         t.remis.push_back(p);
         echoue_peut_etre();
@@ -140,9 +170,15 @@ TTrace colorie(const TCas& k, bool par_regions, std::uint32_t graine)
     a.rangee = [&](std::int32_t p) { t.rangees.push_back(p); };
     a.arret_demande = [&] { return ++questions == k.arret_apres; };
     a.repeint_du = [&] { return ++demandes % k.repeint_tous == 0; };
-    a.repeint = [&] { t.repeints.emplace_back(t.image.data(), t.image.data() + t.image.Width() * t.image.Height()); };
+    a.repeint = [&] {
+        const std::string_view octets(reinterpret_cast<const char*>(t.image.data()),
+                                      sizeof(std::uint32_t) * t.image.Width() * t.image.Height());
+        t.repeints.push_back(std::hash<std::string_view>{}(octets));
+    };
     try {
-        t.bilan = coloriage(c, k.reglages, alea, coul_peinture, a);
+        TReglagesColoriage reglages = k.reglages;
+        reglages.seuil_regions = seuil;
+        t.bilan = coloriage(c, reglages, alea, coul_peinture, a);
     } catch (const EchecDuTrait&) {
         t.echec = true;
     }
@@ -157,41 +193,54 @@ bool memes_pixels(const TBitmap& a, const TBitmap& b)
         && std::equal(a.data(), a.data() + a.Width() * a.Height(), b.data());
 }
 
-// Many small random pictures, every symmetry and both scans, stops and
-// failures midway. The counts at the end make sure the seeds reached the
-// cases that matter.
+// Many small random pictures and some larger ones, every symmetry and both
+// scans, stops and failures midway, the fills on the regions from the first
+// point and moving there midway or never. The counts at the end make sure
+// the seeds reached the cases that matter.
 TEST(ColoriageParRegions, MemeResultatQueLesPixels)
 {
-    int par_regions = 0, avec_fusions = 0, dehors = 0, ligne_sans_couleur = 0, arrets = 0, echecs = 0, lignes = 0;
-    for (std::uint32_t graine = 1; graine <= 1500; ++graine) {
+    int des_le_debut = 0, en_chemin = 0, tard = 0, jamais = 0, avec_fusions = 0, dehors = 0, ligne_sans_couleur = 0,
+        arrets = 0, echecs = 0, lignes = 0;
+    for (std::uint32_t graine = 1; graine <= 1600; ++graine) {
         SCOPED_TRACE(graine);
-        const TCas k(graine);
+        const TCas k(graine, graine > 1500 ? grande : petite);
         const TTrace p = colorie(k, false, graine * 7);
-        const TTrace r = colorie(k, true, graine * 7);
-        ASSERT_TRUE(memes_pixels(p.image, r.image));
-        ASSERT_EQ(p.remis, r.remis);
-        ASSERT_EQ(p.colonnes, r.colonnes);
-        ASSERT_EQ(p.rangees, r.rangees);
-        ASSERT_EQ(p.peintures, r.peintures);
-        ASSERT_EQ(p.repeints, r.repeints);
-        ASSERT_EQ(p.coul_peinture, r.coul_peinture);
-        ASSERT_EQ(p.graine_apres, r.graine_apres);
-        ASSERT_EQ(p.echec, r.echec);
-        ASSERT_EQ(p.bilan.points, r.bilan.points);
-        ASSERT_EQ(p.bilan.remis, r.bilan.remis);
-        ASSERT_EQ(p.bilan.arrete, r.bilan.arrete);
-        ASSERT_EQ(p.bilan.pas, r.bilan.pas);
+        for (const std::int64_t seuil : {std::int64_t{0}, k.seuil}) {
+            SCOPED_TRACE(seuil);
+            const TTrace r = colorie(k, true, graine * 7, seuil);
+            ASSERT_TRUE(memes_pixels(p.image, r.image));
+            ASSERT_EQ(p.remis, r.remis);
+            ASSERT_EQ(p.colonnes, r.colonnes);
+            ASSERT_EQ(p.rangees, r.rangees);
+            ASSERT_EQ(p.peintures, r.peintures);
+            ASSERT_EQ(p.repeints, r.repeints);
+            ASSERT_EQ(p.coul_peinture, r.coul_peinture);
+            ASSERT_EQ(p.graine_apres, r.graine_apres);
+            ASSERT_EQ(p.echec, r.echec);
+            ASSERT_EQ(p.bilan.points, r.bilan.points);
+            ASSERT_EQ(p.bilan.remis, r.bilan.remis);
+            ASSERT_EQ(p.bilan.arrete, r.bilan.arrete);
+            ASSERT_EQ(p.bilan.pas, r.bilan.pas);
 
-        par_regions += r.bilan.par_regions || r.echec;
-        avec_fusions += r.bilan.fusions > 0;
-        for (const TPoint q : r.remis)
-            dehors += q.x < 0 || q.y < 0 || q.x >= k.image.Width() || q.y >= k.image.Height();
-        lignes += r.bilan.balayage == TBalayage::ligne;
-        ligne_sans_couleur += r.bilan.balayage == TBalayage::ligne && r.coul_peinture == clNone;
-        arrets += r.bilan.arrete;
-        echecs += r.echec;
+            ASSERT_EQ(r.bilan.par_regions, r.bilan.bascule >= 0);
+            ASSERT_TRUE(seuil != 0 || r.bilan.par_regions || r.bilan.remis == 0);
+            des_le_debut += r.bilan.bascule == 0 && r.bilan.remis > 0;
+            en_chemin += r.bilan.bascule > 0 && r.bilan.bascule < r.bilan.remis;
+            tard += r.bilan.bascule >= 3 && r.bilan.bascule < r.bilan.remis;
+            jamais += !r.bilan.par_regions && r.bilan.peints > 0;
+            avec_fusions += r.bilan.fusions > 0;
+            for (const TPoint q : r.remis)
+                dehors += q.x < 0 || q.y < 0 || q.x >= k.image.Width() || q.y >= k.image.Height();
+            lignes += r.bilan.balayage == TBalayage::ligne;
+            ligne_sans_couleur += r.bilan.balayage == TBalayage::ligne && r.coul_peinture == clNone;
+            arrets += r.bilan.arrete;
+            echecs += r.echec;
+        }
     }
-    EXPECT_GT(par_regions, 1400);
+    EXPECT_GT(des_le_debut, 200);
+    EXPECT_GT(en_chemin, 35);
+    EXPECT_GT(tard, 5);
+    EXPECT_GT(jamais, 200);
     EXPECT_GT(avec_fusions, 200);
     EXPECT_GT(dehors, 200);
     EXPECT_GT(lignes, 200);
@@ -260,6 +309,49 @@ TEST(Regions, QuatreConnexesEtFusions)
     r.ecrit(image);
     EXPECT_TRUE(memes_pixels(image, attendu));
     EXPECT_FALSE(r.etiquette(image, 2)) << "too many runs";
+}
+
+// Two regions given one colour that no region had: they join where they
+// share an edge, straight or not, and stay apart where they meet at a corner
+// or lie apart.
+TEST(Regions, NouvelleCouleurJointSesSeulesVoisines)
+{
+    struct Cas {
+        std::vector<const char*> dessin;
+        TPoint a, b;
+        std::size_t fusions;
+    };
+    const Cas cas[] = {
+        {{"aabb", "aabb"}, {0, 0}, {3, 1}, 1},
+        {{"aa", "bb"}, {1, 0}, {0, 1}, 1},
+        {{"a.", ".b"}, {0, 0}, {1, 1}, 0},
+        {{"a.b."}, {0, 0}, {2, 0}, 0},
+        {{"aa.", "..b", "bbb"}, {0, 0}, {0, 2}, 0},
+        {{"a..", "a.b", "aab"}, {0, 0}, {2, 2}, 1},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.dessin[0]);
+        const std::int32_t W = static_cast<std::int32_t>(std::strlen(k.dessin[0]));
+        const std::int32_t H = static_cast<std::int32_t>(k.dessin.size());
+        TBitmap image(W, H);
+        for (std::int32_t y = 0; y < H; ++y)
+            for (std::int32_t x = 0; x < W; ++x)
+                image.ScanLine(y)[x] = pixel_de_couleur(k.dessin[y][x] == 'a' ? clRed
+                                                        : k.dessin[y][x] == 'b' ? clWhite
+                                                                                : clBlack);
+        TRegions r;
+        ASSERT_TRUE(r.etiquette(image, 100));
+        TBitmap attendu = image;
+        TCanvas c(attendu);
+        c.Brush.Color = clGreen;
+        for (const TPoint p : {k.a, k.b}) {
+            r.remplit(p.x, p.y, pixel_de_couleur(clGreen));
+            c.FloodFill(p.x, p.y, c.Pixel(p.x, p.y), fsSurface);
+        }
+        EXPECT_EQ(r.fusions(), k.fusions);
+        r.ecrit(image);
+        EXPECT_TRUE(memes_pixels(image, attendu));
+    }
 }
 
 }  // namespace
