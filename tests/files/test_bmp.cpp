@@ -114,7 +114,7 @@ TEST_F(Bmp, AllerRetourTaillesImpaires)
 TEST_F(Bmp, GrandeImageLueParBlocs)
 {
     const TBitmap image = degrade(1001, 700);
-    ecrit_bmp(image, chemin("g.bmp"));
+    ecrit_bmp(image, chemin("g.bmp"), TDurabilite::rapide);
     for (const auto& [l, h] : {std::pair{1001, 700}, std::pair{999, 450}, std::pair{1200, 701}}) {
         SCOPED_TRACE(std::to_string(l) + "x" + std::to_string(h));
         TBitmap relue = uni(l, h, 0xFF123456u);
