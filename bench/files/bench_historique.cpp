@@ -1,18 +1,23 @@
 // One history push and one undo of a full-HD picture, each beside its
-// yardstick in the same run: a plain fwrite of the same number of bytes, and
-// Qt's BMP reader on the same file.
+// yardsticks in the same run: a plain fwrite of the same number of bytes; a
+// plain read of the same file from the page cache, and Qt's BMP reader on it.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QImage>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "canvas/bitmap.h"
 #include "files/bmp.h"
+#include "files/decodeur_bmp.h"
 
 namespace {
 
@@ -36,8 +41,14 @@ TDossier& dossier()
     return d;
 }
 
-TBitmap image_test()
+// Full HD, and for the reads also 4K (argument 1), whose file no longer
+// stays in the processor's caches.
+int largeur_de(std::int64_t taille) { return taille ? 3840 : largeur; }
+int hauteur_de(std::int64_t taille) { return taille ? 2160 : hauteur; }
+
+TBitmap image_test(std::int64_t taille = 0)
 {
+    const int largeur = largeur_de(taille), hauteur = hauteur_de(taille);
     TBitmap b(largeur, hauteur);
     for (int y = 0; y < hauteur; ++y)
         for (int x = 0; x < largeur; ++x)
@@ -45,9 +56,9 @@ TBitmap image_test()
     return b;
 }
 
-std::size_t taille_fichier()
+std::size_t taille_fichier(std::int64_t taille = 0)
 {
-    return 54 + static_cast<std::size_t>((largeur * 3 + 3) / 4 * 4) * hauteur;
+    return 54 + static_cast<std::size_t>((largeur_de(taille) * 3 + 3) / 4 * 4) * hauteur_de(taille);
 }
 
 void BM_wb(benchmark::State& state)
@@ -76,21 +87,21 @@ void BM_fwrite(benchmark::State& state)
 }
 BENCHMARK(BM_fwrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(15)->ReportAggregatesOnly(true);
 
-std::string fichier_lu()
+std::string fichier_lu(std::int64_t taille = 0)
 {
-    const std::string chemin = dossier().chemin + "/lu.bmp";
-    static bool ecrit = false;
-    if (!ecrit) {
-        ecrit_bmp(image_test(), chemin);
-        ecrit = true;
+    const std::string chemin = dossier().chemin + "/lu" + std::to_string(taille) + ".bmp";
+    static bool ecrits[2] = {};
+    if (!ecrits[taille]) {
+        ecrit_bmp(image_test(taille), chemin);
+        ecrits[taille] = true;
     }
     return chemin;
 }
 
 void BM_lire_bmp(benchmark::State& state)
 {
-    const std::string chemin = fichier_lu();
-    TBitmap image(largeur, hauteur);
+    const std::string chemin = fichier_lu(state.range(0));
+    TBitmap image(largeur_de(state.range(0)), hauteur_de(state.range(0)));
     for (auto _ : state) {
         if (lit_bmp(image, chemin) != TLectureBmp::lue) {
             state.SkipWithError("lecture");
@@ -99,7 +110,117 @@ void BM_lire_bmp(benchmark::State& state)
         benchmark::DoNotOptimize(image.data());
     }
 }
-BENCHMARK(BM_lire_bmp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_lire_bmp)->ArgName("4K")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(15)->ReportAggregatesOnly(true);
+
+// The file's bytes read from the page cache into memory already in use: the
+// least any reader pays.
+void BM_lecture_brute(benchmark::State& state)
+{
+    const std::string chemin = fichier_lu(state.range(0));
+    std::vector<char> octets(taille_fichier(state.range(0)));
+    for (auto _ : state) {
+        const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+        std::size_t lus = 0;
+        while (fd >= 0 && lus < octets.size()) {
+            const ssize_t n = ::read(fd, octets.data() + lus, octets.size() - lus);
+            if (n <= 0)
+                break;
+            lus += static_cast<std::size_t>(n);
+        }
+        if (fd >= 0)
+            ::close(fd);
+        if (lus != octets.size()) {
+            state.SkipWithError("read");
+            break;
+        }
+        benchmark::DoNotOptimize(octets.data());
+    }
+}
+BENCHMARK(BM_lecture_brute)->ArgName("4K")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(15)->ReportAggregatesOnly(true);
+
+// The load and its yardstick taken turn about, each after the other, so
+// that the ratio holds on a machine whose load changes from one second to
+// the next. Neither then finds all of its memory in the processor's cache,
+// as each does when repeated alone (BM_lire_bmp, BM_lecture_brute).
+using horloge = std::chrono::steady_clock;
+
+template <class F>
+double duree(F&& f)
+{
+    const auto t = horloge::now();
+    f();
+    return std::chrono::duration<double>(horloge::now() - t).count();
+}
+
+void lecture_brute(const std::string& chemin, std::vector<char>& octets)
+{
+    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+    std::size_t lus = 0;
+    while (fd >= 0 && lus < octets.size()) {
+        const ssize_t n = ::read(fd, octets.data() + lus, octets.size() - lus);
+        if (n <= 0)
+            break;
+        lus += static_cast<std::size_t>(n);
+    }
+    if (fd >= 0)
+        ::close(fd);
+}
+
+void BM_lire_bmp_cote_a_cote(benchmark::State& state)
+{
+    const std::string chemin = fichier_lu(state.range(0));
+    TBitmap image(largeur_de(state.range(0)), hauteur_de(state.range(0)));
+    std::vector<char> octets(taille_fichier(state.range(0)));
+    double charge = 0, lecture = 0;
+    for (auto _ : state) {
+        lecture += duree([&] { lecture_brute(chemin, octets); });
+        const double c = duree([&] { lit_bmp(image, chemin); });
+        state.SetIterationTime(c);
+        charge += c;
+        benchmark::DoNotOptimize(image.data());
+        benchmark::DoNotOptimize(octets.data());
+    }
+    state.counters["lecture_ms"] = 1e3 * lecture / static_cast<double>(state.iterations());
+    state.counters["rapport"] = charge / lecture;
+}
+BENCHMARK(BM_lire_bmp_cote_a_cote)->ArgName("4K")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10)->Repetitions(15)->ReportAggregatesOnly(true);
+
+// The two parts of the load, each repeated alone: the file read by 256 KiB
+// into a block that stays in the cache, as the decoder reads it, and the
+// rows converted from such a block into the picture. The load costs about
+// both together, and the first about as much as the yardstick.
+void BM_parts_du_chargement(benchmark::State& state)
+{
+    const std::string chemin = fichier_lu(state.range(0));
+    const int L = largeur_de(state.range(0)), H = hauteur_de(state.range(0));
+    const std::size_t pas = static_cast<std::size_t>(L * 3 + 3) / 4 * 4;
+    const std::size_t par_bloc = (std::size_t{1} << 18) / pas;
+    std::vector<std::uint8_t> bloc(par_bloc * pas + 16);
+    TBitmap image(L, H);
+    const TConversion24 conversion = conversions_24_bits().back();
+    double blocs = 0, conversions = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 10; ++k)
+            blocs += duree([&] {
+                const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+                for (std::size_t r = 0; fd >= 0 && r < static_cast<std::size_t>(H); r += par_bloc)
+                    if (::pread(fd, bloc.data(), std::min(par_bloc, H - r) * pas, static_cast<off_t>(54 + r * pas)) <= 0)
+                        break;
+                if (fd >= 0)
+                    ::close(fd);
+            });
+        for (int k = 0; k < 10; ++k)
+            conversions += duree([&] {
+                for (int y = 0; y < H; ++y)
+                    conversion(bloc.data() + pas * (static_cast<std::size_t>(y) % par_bloc), image.ScanLine(H - 1 - y), L);
+            });
+        benchmark::DoNotOptimize(image.data());
+    }
+    const double n = 10.0 * static_cast<double>(state.iterations());
+    state.counters["blocs_ms"] = 1e3 * blocs / n;
+    state.counters["conversion_ms"] = 1e3 * conversions / n;
+}
+BENCHMARK(BM_parts_du_chargement)->ArgName("4K")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true);
 
 // A 1.2 GB picture (a sparse file) opened on a full-HD picture: only the
 // drawn corner is read.
@@ -136,7 +257,7 @@ BENCHMARK(BM_lire_bmp_geante)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 
 void BM_qt_lecture_bmp(benchmark::State& state)
 {
-    const QString chemin = QString::fromStdString(fichier_lu());
+    const QString chemin = QString::fromStdString(fichier_lu(state.range(0)));
     for (auto _ : state) {
         QImage q;
         if (!q.load(chemin, "BMP")) {
@@ -146,7 +267,7 @@ void BM_qt_lecture_bmp(benchmark::State& state)
         benchmark::DoNotOptimize(q.constBits());
     }
 }
-BENCHMARK(BM_qt_lecture_bmp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_qt_lecture_bmp)->ArgName("4K")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(15)->ReportAggregatesOnly(true);
 
 }
 

@@ -39,7 +39,8 @@ public:
     void LineTo(std::int32_t x, std::int32_t y);
     void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
     void FillRect(const TRect& r);
-    void FloodFill(std::int32_t x, std::int32_t y, TColor couleur, TFillStyle style);
+    // Gives the number of pixels painted.
+    std::int64_t FloodFill(std::int32_t x, std::int32_t y, TColor couleur, TFillStyle style);
 
     // Outside the bitmap a read gives clNone and a write does nothing.
     TColor Pixel(std::int32_t x, std::int32_t y) const;

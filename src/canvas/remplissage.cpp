@@ -147,8 +147,9 @@ struct TAvecMasque {
     }
 };
 
+// Gives the number of pixels painted.
 template <class P>
-void remplit(TBitmap& bm, std::int32_t x0, std::int32_t y0, const P& pol)
+std::int64_t remplit(TBitmap& bm, std::int32_t x0, std::int32_t y0, const P& pol)
 {
     const std::int32_t W = bm.Width(), H = bm.Height();
     thread_local std::vector<TSegment> pile_tl;
@@ -163,6 +164,7 @@ void remplit(TBitmap& bm, std::int32_t x0, std::int32_t y0, const P& pol)
     std::uint32_t* const depart = bm.ScanLine(y0);
     const std::int32_t g0 = pol.gauche(depart, y0, x0) + 1;
     const std::int32_t d0 = pol.droite(depart, y0, x0 + 1, W) - 1;
+    std::int64_t peints = d0 - g0 + 1;
     empile(y0, g0, d0, 1);
     empile(y0, g0, d0, -1);
     while (!pile.empty()) {
@@ -173,6 +175,7 @@ void remplit(TBitmap& bm, std::int32_t x0, std::int32_t y0, const P& pol)
         std::uint32_t* ligne = bm.ScanLine(y);
         std::int32_t x = pol.gauche(ligne, y, x1);
         std::int32_t l;
+        peints += x1 - x;
         if (x >= x1)
             goto saute;
         l = x + 1;
@@ -180,7 +183,9 @@ void remplit(TBitmap& bm, std::int32_t x0, std::int32_t y0, const P& pol)
             empile(y, l, x1 - 1, -dy);  // leaks back around the parent's left end
         x = x1 + 1;
         do {
+            peints -= x;
             x = pol.droite(ligne, y, x, W);
+            peints += x;
             empile(y, l, x - 1, dy);
             if (x > x2 + 1)
                 empile(y, x2 + 1, x - 1, -dy);  // and around its right end
@@ -189,35 +194,33 @@ void remplit(TBitmap& bm, std::int32_t x0, std::int32_t y0, const P& pol)
             l = x;
         } while (x <= x2);
     }
+    return peints;
 }
 
 }  // namespace
 
-void TCanvas::FloodFill(std::int32_t x, std::int32_t y, TColor couleur, TFillStyle style)
+std::int64_t TCanvas::FloodFill(std::int32_t x, std::int32_t y, TColor couleur, TFillStyle style)
 {
     TBitmap& bm = *bitmap_;
     if (x < 0 || y < 0 || x >= bm.Width() || y >= bm.Height() || couleur > 0xFFFFFFu)
-        return;
+        return 0;
     if (Brush.Style == bsClear)
-        return;
+        return 0;
     const std::uint32_t cible = pixel_de_couleur(couleur) & couleur24;
     const bool surface = style == fsSurface;
     if (((bm.ScanLine(y)[x] & couleur24) == cible) != surface)
-        return;
+        return 0;
     const TRop rop = rop_de(Pen.Mode, pixel_de_couleur(Brush.Color));
     if (surface) {
         // Every pixel of the region holds the same value, so it gets the same result.
         const std::uint32_t resultat = rop(cible | 0xFF000000u);
         if ((resultat & couleur24) == cible)
-            return;
-        remplit(bm, x, y, TSurPlace<true>{cible, resultat});
-        return;
+            return 0;
+        return remplit(bm, x, y, TSurPlace<true>{cible, resultat});
     }
-    if (rop.constante() && (rop.ou_x & couleur24) == cible) {
-        remplit(bm, x, y, TSurPlace<false>{cible, rop.ou_x});
-        return;
-    }
+    if (rop.constante() && (rop.ou_x & couleur24) == cible)
+        return remplit(bm, x, y, TSurPlace<false>{cible, rop.ou_x});
     thread_local std::vector<std::uint8_t> vu;
     vu.assign(static_cast<std::size_t>(bm.Width()) * bm.Height(), 0);
-    remplit(bm, x, y, TAvecMasque{cible, false, rop, bm.Width(), vu});
+    return remplit(bm, x, y, TAvecMasque{cible, false, rop, bm.Width(), vu});
 }

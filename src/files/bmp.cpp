@@ -179,10 +179,8 @@ TLectureBmp lit_bmp(TBitmap& image, const std::string& chemin)
     case TOuverture::refuse:
         erreur_ouverture(chemin);
     }
-    // Decoded whole before the picture is touched: a file that fails leaves
-    // it as it was.
-    const TBmpDecode lu = decode_bmp(f, image.Width(), image.Height());
-    TCanvas(image).Draw(0, 0, lu.pixels);
+    // A file that is refused leaves the picture as it was.
+    dessine_bmp(f, image);
     return TLectureBmp::lue;
 }
 

@@ -1,5 +1,7 @@
 #include "files/decodeur_bmp.h"
 
+#include "canvas/canvas.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -229,6 +231,98 @@ TFormat lis_entetes(TSourceOctets& s)
     return f;
 }
 
+// 24-bit rows to 0xFFRRGGBB, four pixels (twelve bytes B, G, R...) at a
+// time by one byte shuffle, written as plain vector code: the compiler
+// emits the processor's shuffles where it has them (SSSE3, AVX2), several
+// times faster than byte by byte. Each shuffle loads sixteen bytes, so the
+// row must be followed by 4 readable bytes.
+using v16 = u8 __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline void quatre_pixels(const u8* s, u32* d)
+{
+    const v16 opaque = {0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF};
+    v16 v;
+    std::memcpy(&v, s, sizeof v);
+#if defined(__clang__)
+    const v16 p = __builtin_shufflevector(v, opaque, 0, 1, 2, 19, 3, 4, 5, 19, 6, 7, 8, 19, 9, 10, 11, 19);
+#else
+    const v16 p = __builtin_shuffle(v, opaque, v16{0, 1, 2, 19, 3, 4, 5, 19, 6, 7, 8, 19, 9, 10, 11, 19});
+#endif
+    std::memcpy(d, &p, sizeof p);
+}
+
+[[gnu::always_inline]] inline void ligne_24_melange(const u8* __restrict s, u32* __restrict d, std::int32_t n)
+{
+    std::int32_t x = 0;
+    for (; x + 16 <= n; x += 16, s += 48)
+        for (int k = 0; k < 4; ++k)
+            quatre_pixels(s + 12 * k, d + x + 4 * k);
+    for (; x + 4 <= n; x += 4, s += 12)
+        quatre_pixels(s, d + x);
+    for (; x < n; ++x, s += 3)
+        d[x] = noir | static_cast<u32>(s[2]) << 16 | static_cast<u32>(s[1]) << 8 | s[0];
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void ligne_24_avx2(const u8* __restrict s, u32* __restrict d, std::int32_t n)
+{
+    ligne_24_melange(s, d, n);
+}
+__attribute__((target("ssse3"))) void ligne_24_ssse3(const u8* __restrict s, u32* __restrict d, std::int32_t n)
+{
+    ligne_24_melange(s, d, n);
+}
+#endif
+
+// Four pixels from three little-endian words.
+void ligne_24_mots(const u8* __restrict s, u32* __restrict d, std::int32_t n)
+{
+    std::int32_t x = 0;
+    for (; x + 4 <= n; x += 4, s += 12) {
+        u32 m[3];
+        std::memcpy(m, s, sizeof m);
+        d[x] = noir | m[0];
+        d[x + 1] = noir | m[0] >> 24 | m[1] << 8;
+        d[x + 2] = noir | m[1] >> 16 | m[2] << 16;
+        d[x + 3] = noir | m[2] >> 8;
+    }
+    for (; x < n; ++x, s += 3)
+        d[x] = noir | static_cast<u32>(s[2]) << 16 | static_cast<u32>(s[1]) << 8 | s[0];
+}
+
+// Without byte shuffles (plain x86-64) the shuffle compiles to a byte loop:
+// the word-wise loop is faster there.
+TConversion24 ligne_24()
+{
+#if defined(__x86_64__)
+    static const TConversion24 f = __builtin_cpu_supports("avx2")    ? ligne_24_avx2
+                              : __builtin_cpu_supports("ssse3") ? ligne_24_ssse3
+                                                                : ligne_24_mots;
+    return f;
+#else
+    return ligne_24_mots;
+#endif
+}
+
+// Bytes after a row that the conversions may read.
+constexpr std::size_t marge_lecture = 16;
+
+}  // namespace
+
+std::vector<TConversion24> conversions_24_bits()
+{
+    std::vector<TConversion24> v{ligne_24_mots};
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("ssse3"))
+        v.push_back(ligne_24_ssse3);
+    if (__builtin_cpu_supports("avx2"))
+        v.push_back(ligne_24_avx2);
+#endif
+    return v;
+}
+
+namespace {
+
 // One row of an uncompressed picture, its first n pixels.
 void convertit_ligne(const TFormat& f, const u8* s, u32* d, std::int32_t n)
 {
@@ -246,8 +340,7 @@ void convertit_ligne(const TFormat& f, const u8* s, u32* d, std::int32_t n)
             d[x] = f.palette[s[x]];
         break;
     case 24:
-        for (std::int32_t x = 0; x < n; ++x, s += 3)
-            d[x] = noir | static_cast<u32>(s[2]) << 16 | static_cast<u32>(s[1]) << 8 | s[0];
+        ligne_24()(s, d, n);
         break;
     case 16:
         for (std::int32_t x = 0; x < n; ++x) {
@@ -270,30 +363,40 @@ void convertit_ligne(const TFormat& f, const u8* s, u32* d, std::int32_t n)
     }
 }
 
-// The drawn rows of an uncompressed picture are consecutive in the file; the
-// others are never read.
-void decode_brut(TSourceOctets& s, const TFormat& f, TBitmap& d)
+// The drawn rows of an uncompressed picture, l x h from the top-left
+// corner, into d's rows; they are consecutive in the file, the others are
+// never read.
+void decode_brut(TSourceOctets& s, const TFormat& f, TBitmap& d, std::int32_t l, std::int32_t h)
 {
-    const std::int32_t l = d.Width(), h = d.Height();
     const u64 utiles = (static_cast<u64>(l) * static_cast<u64>(f.bits) + 7) / 8;
     const i64 premiere = f.de_haut_en_bas ? 0 : f.hauteur - h;  // first drawn row in the file
     auto ligne_de = [&](i64 r) { return static_cast<std::int32_t>(f.de_haut_en_bas ? r : f.hauteur - 1 - r); };
 
     if (utiles * 2 >= f.pas) {
-        // Most of each row is drawn: whole rows, several at a time.
-        const i64 par_bloc = std::clamp<i64>(static_cast<i64>((u64{1} << 20) / f.pas), 1, h);
-        std::vector<u8> bloc(static_cast<std::size_t>(f.pas) * static_cast<std::size_t>(par_bloc));
+        // Most of each row is drawn: whole rows, several at a time, through
+        // a block that stays in the cache and in the program (a fresh one
+        // would cost its page faults at every read). A quarter megabyte:
+        // each read costs microseconds besides its bytes (a full-HD file
+        // read by 64 KiB takes twice as long as by 256 KiB), and a block
+        // much larger leaves the processor's second-level cache.
+        const i64 par_bloc = std::clamp<i64>(static_cast<i64>((u64{1} << 18) / f.pas), 1, h);
+        thread_local std::vector<u8> bloc;
+        bloc.resize(std::max<std::size_t>(bloc.size(), static_cast<std::size_t>(f.pas) * static_cast<std::size_t>(par_bloc) + marge_lecture));
         for (i64 r = premiere; r < premiere + h; r += par_bloc) {
             const i64 n = std::min<i64>(par_bloc, premiere + h - r);
             lis(s, f.debut + static_cast<u64>(r) * f.pas, bloc.data(), static_cast<std::size_t>(f.pas * n));
-            for (i64 k = 0; k < n; ++k)
+            // The picture's rows in the order of their addresses: the
+            // processor then fetches ahead what the writes will need.
+            for (i64 i = 0; i < n; ++i) {
+                const i64 k = f.de_haut_en_bas ? i : n - 1 - i;
                 convertit_ligne(f, bloc.data() + f.pas * k, d.ScanLine(ligne_de(r + k)), l);
+            }
         }
     } else {
         // A narrow corner of a wide picture: the start of each row only.
-        std::vector<u8> ligne(static_cast<std::size_t>(utiles));
+        std::vector<u8> ligne(static_cast<std::size_t>(utiles) + marge_lecture);
         for (i64 r = premiere; r < premiere + h; ++r) {
-            lis(s, f.debut + static_cast<u64>(r) * f.pas, ligne.data(), ligne.size());
+            lis(s, f.debut + static_cast<u64>(r) * f.pas, ligne.data(), static_cast<std::size_t>(utiles));
             convertit_ligne(f, ligne.data(), d.ScanLine(ligne_de(r)), l);
         }
     }
@@ -417,6 +520,23 @@ TBmpDecode decode_bmp(TSourceOctets& source, std::int32_t largeur_max, std::int3
     if (f.compression == TCompression::rle8 || f.compression == TCompression::rle4)
         decode_rle(source, f, r.pixels);
     else if (r.pixels.Width() > 0 && r.pixels.Height() > 0)
-        decode_brut(source, f, r.pixels);
+        decode_brut(source, f, r.pixels, r.pixels.Width(), r.pixels.Height());
     return r;
+}
+
+void dessine_bmp(TSourceOctets& source, TBitmap& image)
+{
+    const TFormat f = lis_entetes(source);
+    const auto l = static_cast<std::int32_t>(std::min<i64>(f.largeur, image.Width()));
+    const auto h = static_cast<std::int32_t>(std::min<i64>(f.hauteur, image.Height()));
+    if (f.compression == TCompression::rle8 || f.compression == TCompression::rle4) {
+        // A stream can turn out wrong on its last byte: decoded apart first.
+        TBitmap lu(l, h);
+        decode_rle(source, f, lu);
+        TCanvas(image).Draw(0, 0, lu);
+    } else if (l > 0 && h > 0) {
+        // The headers have measured every row against the file: from here
+        // on only a failing read can stop the decoding.
+        decode_brut(source, f, image, l, h);
+    }
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 #include "canvas/bitmap.h"
 #include "files/source_octets.h"
@@ -39,6 +40,21 @@ struct TBmpDecode {
 // EImageIncorrecte. Pixels an RLE stream skips (delta, end of line, early end
 // of the picture) stay black. Palette indices past the palette are black.
 TBmpDecode decode_bmp(TSourceOctets& source, std::int32_t largeur_max, std::int32_t hauteur_max);
+
+// Draws a BMP file unscaled onto `image`, top-left corner at (0, 0), clipped
+// to the picture, as decode_bmp decodes it. An uncompressed file has every
+// size checked against the file before a pixel is written, then goes
+// straight into the picture; a compressed one, whose faults show only as it
+// is read, is decoded apart first. A file that is refused (EImageIncorrecte)
+// thus leaves the picture as it was; a read that fails midway (ELectureFlux)
+// can leave the rows before it drawn.
+void dessine_bmp(TSourceOctets& source, TBitmap& image);
+
+// The conversions of 24-bit rows this processor runs, the one in use last,
+// for the tests: n pixels B, G, R, followed by 16 readable bytes, to
+// 0xFFRRGGBB.
+using TConversion24 = void (*)(const std::uint8_t*, std::uint32_t*, std::int32_t);
+std::vector<TConversion24> conversions_24_bits();
 
 // True when the bytes begin as a BMP file does.
 bool signature_bmp(const void* octets, std::size_t taille);

@@ -61,9 +61,10 @@ void lit_image(TBitmap& image, const std::string& chemin)
     std::uint8_t debut[2] = {};
     if (f.taille() >= 2 && !f.lit(0, debut, 2))
         throw ELectureFlux();
+    if (signature_bmp(debut, f.taille() >= 2 ? 2 : 0)) {
+        dessine_bmp(f, image);
+        return;
+    }
     // Decoded whole before the picture is touched.
-    const TBitmap lu = signature_bmp(debut, f.taille() >= 2 ? 2 : 0)
-                           ? decode_bmp(f, image.Width(), image.Height()).pixels
-                           : lis_par_qt(f, image.Width(), image.Height());
-    TCanvas(image).Draw(0, 0, lu);
+    TCanvas(image).Draw(0, 0, lis_par_qt(f, image.Width(), image.Height()));
 }

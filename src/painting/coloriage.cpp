@@ -6,6 +6,8 @@
 #include "canvas/aleatoire.h"
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
+#include "canvas/regions.h"
+#include "canvas/rop.h"
 
 namespace {
 
@@ -24,6 +26,189 @@ void appelle(const F& f, A... args)
 {
     if (f)
         f(args...);
+}
+
+// The points go to the caller, which draws on the canvas.
+struct TParPixels {
+    TCanvas& canvas;
+    const TActionsColoriage& a;
+
+    TColor pixel(TPoint p) const { return canvas.Pixel(p.x, p.y); }
+    void remet(TPoint p, TColor couleur) { a.remet_point(p, couleur); }
+    void ecrit() {}
+};
+
+// What labelling the picture costs, as pixels flooded: about its area, and
+// twenty for each run, which the region path's work after it grows with
+// too. The runs are counted on one row in eight.
+std::int64_t cout_etiquetage(const TBitmap& image)
+{
+    constexpr std::int32_t pas = 8;
+    const std::int32_t W = image.Width(), H = image.Height();
+    std::int64_t runs = 0;
+    for (std::int32_t y = 0; y < H && W > 0; y += pas) {
+        const std::uint32_t* p = image.ScanLine(y);
+        std::int64_t changements = 0;
+        for (std::int32_t x = 1; x < W; ++x)
+            changements += ((p[x] ^ p[x - 1]) & 0xFFFFFFu) != 0;
+        runs += 1 + changements;
+    }
+    return std::int64_t{W} * H + 20 * pas * runs;
+}
+
+// The points' floods, played by the scan: on the pixels while they are
+// small, on the regions once they have cost about what labelling the
+// picture would. The canvas gets the regions' pixels when the picture is
+// shown and at the end.
+struct TParRemplissages {
+    TParRemplissages(TCanvas& c, const TActionsColoriage& actions, TBilanColoriage& b, std::int64_t s)
+        : canvas(c), a(actions), bilan(b), seuil(s), a_estimer(s < 0)
+    {
+        // The picture's area first: the floods of a crowded picture often
+        // stay below it, and then nothing is counted.
+        if (a_estimer)
+            seuil = std::int64_t{canvas.Bitmap().Width()} * canvas.Bitmap().Height();
+    }
+
+    TCanvas& canvas;
+    const TActionsColoriage& a;
+    TBilanColoriage& bilan;
+    std::int64_t seuil;
+    bool a_estimer;
+    TRegions regions;
+    bool etiquetee = false, essayee = false;
+
+    TColor pixel(TPoint p)
+    {
+        if (!etiquetee)
+            return canvas.Pixel(p.x, p.y);
+        if (p.x < 0 || p.y < 0 || p.x >= regions.Width() || p.y >= regions.Height())
+            return clNone;
+        return couleur_de_pixel(regions.valeur(p.x, p.y));
+    }
+    // As the segment rendering floods "peind tant que" at each copy: not
+    // where the copy's pixel holds the point's colour, nor off the picture,
+    // nor where the pen mode leaves the region's colour as it is.
+    void remet(TPoint p, TColor couleur)
+    {
+        if (a_estimer && bilan.peints >= seuil) {
+            a_estimer = false;
+            seuil = cout_etiquetage(canvas.Bitmap());
+        }
+        if (!essayee && bilan.peints >= seuil) {
+            essayee = true;
+            etiquetee = regions.etiquette(canvas.Bitmap(), plafond_runs(canvas.Bitmap()));
+            if (etiquetee) {
+                bilan.par_regions = true;
+                bilan.bascule = bilan.remis;
+            }
+        }
+        const TRemplissages r = a.remplissages(p, couleur);
+        if (etiquetee) {
+            const TRop rop = rop_de(r.mode, pixel_de_couleur(r.brosse));
+            for (const TPoint q : r.points) {
+                const TColor sous = pixel(q);
+                if (sous == couleur || sous == clNone)
+                    continue;
+                const std::uint32_t avant = pixel_de_couleur(sous), apres = rop(avant);
+                if (((apres ^ avant) & 0xFFFFFFu) != 0)
+                    regions.remplit(q.x, q.y, apres);
+            }
+            return;
+        }
+        // The caller's pen and brush are left as they were.
+        const TPenMode mode = canvas.Pen.Mode;
+        const TBrush brosse = canvas.Brush;
+        canvas.Pen.Mode = r.mode;
+        canvas.Brush = {r.brosse, bsSolid};
+        for (const TPoint q : r.points) {
+            const TColor sous = canvas.Pixel(q.x, q.y);
+            if (sous != couleur && sous != clNone)
+                bilan.peints += canvas.FloodFill(q.x, q.y, sous, fsSurface);
+        }
+        canvas.Pen.Mode = mode;
+        canvas.Brush = brosse;
+    }
+    void ecrit()
+    {
+        if (etiquetee)
+            regions.ecrit(canvas.Bitmap());
+    }
+
+    // Pictures of more than one run for every two pixels (photographs,
+    // noise) stay on their pixels: their regions are small, so are the
+    // floods, and the labels, 16 bytes a run, would outweigh twice the
+    // picture.
+    static std::size_t plafond_runs(const TBitmap& image)
+    {
+        return static_cast<std::size_t>(std::int64_t{image.Width()} * image.Height() / 2 + image.Height());
+    }
+};
+
+template <class S>
+void balaye(S& s, TCanvas& canvas, const TReglagesColoriage& r, TAleatoire& alea, TColor& coul_peinture,
+            const TActionsColoriage& a, TBilanColoriage& bilan)
+{
+    const std::int64_t largeur = canvas.Bitmap().Width(), hauteur = canvas.Bitmap().Height();
+    bool change = false;
+    auto remet = [&](TPoint p) {
+        s.remet(p, coul_peinture);
+        ++bilan.remis;
+        change = true;
+    };
+    // The picture is shown as the window's clock says, with what the scan holds back.
+    auto montre = [&] {
+        if (change && a.repeint_du && a.repeint_du()) {
+            s.ecrit();
+            a.repeint();
+            change = false;
+        }
+    };
+
+    if (bilan.balayage == TBalayage::ligne) {
+        bilan.pas = pas_ligne;
+        const TPoint c = a.curseur();
+        // % truncates towards zero: a negative cursor gives a negative offset.
+        const std::int64_t y = std::int64_t{r.centre_y} - c.y % pas_ligne;
+        appelle(a.rangee, 100);
+        for (std::int64_t x = c.x % pas_ligne; x <= largeur; x += pas_ligne) {
+            coul_peinture = a.couleur_aleatoire();
+            appelle(a.montre_peinture, coul_peinture);
+            const TPoint p{point(x), point(y)};
+            ++bilan.points;
+            if (s.pixel(p) != coul_peinture) {
+                remet(p);
+                coul_peinture = s.pixel(p);
+            }
+            appelle(a.colonne, pourcentage(x + pas_ligne, largeur + 10));
+            montre();
+        }
+        return;
+    }
+
+    const std::int32_t pas = 100 + alea.Random(50);
+    bilan.pas = pas;
+    TPoint c = a.curseur();
+    std::int64_t y = c.y % pas;
+    while (y <= hauteur + 10) {
+        for (std::int64_t x = c.x % pas; x <= largeur + 10; x += pas) {
+            coul_peinture = a.couleur_aleatoire();
+            const TPoint p{point(x), point(y)};
+            ++bilan.points;
+            const TColor sous = s.pixel(p);
+            if (sous != coul_peinture && sous != r.coul_crayon)
+                remet(p);
+            appelle(a.colonne, pourcentage(x + pas, largeur + 10));
+            montre();
+            if (a.arret_demande && a.arret_demande()) {
+                bilan.arrete = true;
+                return;
+            }
+        }
+        y += pas;
+        appelle(a.rangee, pourcentage(y, hauteur + 10));
+        c = a.curseur();
+    }
 }
 
 }  // namespace
@@ -54,52 +239,25 @@ TBilanColoriage coloriage(TCanvas& canvas, const TReglagesColoriage& r, TAleatoi
 {
     TBilanColoriage bilan;
     bilan.balayage = balayage_pour(r.symetrie);
-    const std::int64_t largeur = canvas.Bitmap().Width(), hauteur = canvas.Bitmap().Height();
-
-    if (bilan.balayage == TBalayage::ligne) {
-        bilan.pas = pas_ligne;
-        const TPoint c = a.curseur();
-        // % truncates towards zero: a negative cursor gives a negative offset.
-        const std::int64_t y = std::int64_t{r.centre_y} - c.y % pas_ligne;
-        appelle(a.rangee, 100);
-        for (std::int64_t x = c.x % pas_ligne; x <= largeur; x += pas_ligne) {
-            coul_peinture = a.couleur_aleatoire();
-            appelle(a.montre_peinture, coul_peinture);
-            const TPoint p{point(x), point(y)};
-            ++bilan.points;
-            if (canvas.Pixel(p.x, p.y) != coul_peinture) {
-                a.remet_point(p, coul_peinture);
-                ++bilan.remis;
-                coul_peinture = canvas.Pixel(p.x, p.y);
-            }
-            appelle(a.colonne, pourcentage(x + pas_ligne, largeur + 10));
-        }
+    if (!a.remplissages) {
+        TParPixels s{canvas, a};
+        balaye(s, canvas, r, alea, coul_peinture, a, bilan);
         return bilan;
     }
-
-    const std::int32_t pas = 100 + alea.Random(50);
-    bilan.pas = pas;
-    TPoint c = a.curseur();
-    std::int64_t y = c.y % pas;
-    while (y <= hauteur + 10) {
-        for (std::int64_t x = c.x % pas; x <= largeur + 10; x += pas) {
-            coul_peinture = a.couleur_aleatoire();
-            const TPoint p{point(x), point(y)};
-            ++bilan.points;
-            const TColor sous = canvas.Pixel(p.x, p.y);
-            if (sous != coul_peinture && sous != r.coul_crayon) {
-                a.remet_point(p, coul_peinture);
-                ++bilan.remis;
-            }
-            appelle(a.colonne, pourcentage(x + pas, largeur + 10));
-            if (a.arret_demande && a.arret_demande()) {
-                bilan.arrete = true;
-                return bilan;
-            }
+    TParRemplissages s{canvas, a, bilan, r.seuil_regions};
+    // Whatever the scan has filled reaches the canvas, also when a point's
+    // stroke fails midway.
+    struct TFin {
+        TParRemplissages& s;
+        ~TFin()
+        {
+            if (!s.etiquetee)
+                return;
+            s.ecrit();
+            s.bilan.fusions = static_cast<std::int64_t>(s.regions.fusions());
+            s.bilan.octets = static_cast<std::int64_t>(s.regions.octets());
         }
-        y += pas;
-        appelle(a.rangee, pourcentage(y, hauteur + 10));
-        c = a.curseur();
-    }
+    } fin{s};
+    balaye(s, canvas, r, alea, coul_peinture, a, bilan);
     return bilan;
 }

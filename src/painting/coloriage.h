@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "canvas/types.h"
 
@@ -24,10 +25,23 @@ TBalayage balayage_pour(std::int32_t symetrie);
 // integer, halves to even, at most 100. total is at least 1.
 std::int32_t pourcentage(std::int64_t suivant, std::int64_t total);
 
+// Where the copies of one handed-on point flood, in order, and the pen mode
+// and brush colour of those floods ("peind tant que": each floods the region
+// under its point unless the point already holds the point's colour).
+struct TRemplissages {
+    std::vector<TPoint> points;
+    TPenMode mode = pmCopy;
+    TColor brosse = clBlack;
+};
+
 struct TReglagesColoriage {
     std::int32_t symetrie = 4;     // the symmetry item, which chooses the scan
     std::int32_t centre_y = 0;     // the line scan's row is at most 24 pixels above it
     TColor coul_crayon = clGreen;  // the grid scan never starts a fill on it
+    // Where the points are flooded, the scan floods the pixels itself until
+    // its floods have painted this many pixels, then labels the picture and
+    // plays the rest on its regions. Below 0, about what labelling costs.
+    std::int64_t seuil_regions = -1;
 };
 
 // What the scan asks of its caller, step by step. Every member but the
@@ -49,6 +63,20 @@ struct TActionsColoriage {
     std::function<void(std::int32_t)> rangee;
     // Asked after every grid point: true ends the scan at once.
     std::function<bool()> arret_demande;
+
+    // Where the points are flooded: given the point and its colour, does all
+    // that handing the point on does but the floods, and says where they go;
+    // remet_point is then not used. The scan floods the pixels itself while
+    // the floods are small. Once they have cost about what labelling the
+    // picture would, it plays them on the picture's regions, where a fill
+    // costs little whatever its area, and writes the pixels when the picture
+    // is shown and at the end. Pictures of too many small regions stay on
+    // the pixels.
+    std::function<TRemplissages(TPoint, TColor)> remplissages;
+    // Asked after a point when the picture has changed since it was last
+    // shown: true has it shown now, by repeint, once its pixels are written.
+    std::function<bool()> repeint_du;
+    std::function<void()> repeint;
 };
 
 struct TBilanColoriage {
@@ -57,12 +85,17 @@ struct TBilanColoriage {
     std::int32_t points = 0;  // sample points visited
     std::int32_t remis = 0;   // points handed on
     bool arrete = false;      // the grid scan was stopped
+    bool par_regions = false; // the fills moved to the regions
+    std::int32_t bascule = -1; // points handed on before they did
+    std::int64_t peints = 0;  // pixels the scan flooded itself
+    std::int64_t fusions = 0; // regions joined by a fill
+    std::int64_t octets = 0;  // the regions' memory at its peak
 };
 
 // The whole scan. coul_peinture is the caller's paint colour: it takes each
 // new random colour before its point is handed on (whoever fills reads it
 // there), and after a point the line scan stores the colour now found at the
 // point, "no colour" (clNone) outside the picture. The grid's step comes from
-// alea before anything else is drawn.
+// alea before anything else is drawn. Both paths leave the same picture.
 TBilanColoriage coloriage(TCanvas& canvas, const TReglagesColoriage& r, TAleatoire& alea, TColor& coul_peinture,
                           const TActionsColoriage& a);

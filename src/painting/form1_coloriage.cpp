@@ -15,6 +15,8 @@
 #include "app/form1.h"
 #include "canvas/aleatoire.h"
 #include "painting/coloriage.h"
+#include "painting/form1_remplissages.h"
+#include "stroke/trace_copie.h"
 
 namespace {
 
@@ -159,18 +161,12 @@ public:
     TRepeintVif(const TRepeintVif&) = delete;
     TRepeintVif& operator=(const TRepeintVif&) = delete;
 
-    void change() { change_ = true; }
-    void peut_etre()
-    {
-        if (change_ && horloge_.elapsed() >= intervalle_ms)
-            maintenant();
-    }
+    bool du() const { return horloge_.elapsed() >= intervalle_ms; }
     void maintenant()
     {
         image_->setUpdatesEnabled(true);
         image_->repaint();
         image_->setUpdatesEnabled(false);
-        change_ = false;
         horloge_.restart();
     }
     // Updates flow again (re-enabling asks for a repaint of the whole
@@ -187,7 +183,6 @@ public:
 private:
     TImage* image_;
     QElapsedTimer horloge_;
-    bool change_ = false;
 };
 
 QString texte_pourcentage(std::int32_t p) { return QString::number(p) + QStringLiteral(" %"); }
@@ -246,15 +241,19 @@ void TForm1::coloriage_aleatoire()
         TActionsColoriage a;
         a.curseur = [this] { return Mouse->CursorPos(); };
         a.couleur_aleatoire = [this] { return coul_aleatoire(); };
-        a.remet_point = [this, &repeint](TPoint p, TColor couleur) {
-            repeint.change();
-            trace_symetrique(p, p, mode_crayon, couleur);
-        };
+        a.remet_point = [this](TPoint p, TColor couleur) { trace_symetrique(p, p, mode_crayon, couleur); };
+        // Floods are played on the picture's regions; the scan writes the
+        // pixels before each repaint.
+        if (RadioGroup_peindre_dessiner->ItemIndex() == acPeindTantQue)
+            a.remplissages = [this](TPoint p, TColor couleur) {
+                return remplissages_symetriques(*this, p, mode_crayon, couleur);
+            };
+        a.repeint_du = [&repeint] { return repeint.du(); };
+        a.repeint = [&repeint] { repeint.maintenant(); };
         a.montre_peinture = [this](TColor c) { Panel_peinture->SetColor(c); };
-        a.colonne = [this, &repeint](std::int32_t p) {
+        a.colonne = [this](std::int32_t p) {
             Label_x->SetCaption(texte_pourcentage(p));
             Label_x->repaint();
-            repeint.peut_etre();
         };
         a.rangee = [this](std::int32_t p) {
             Label_y->SetCaption(texte_pourcentage(p));

@@ -68,14 +68,20 @@ class ArretDuColoriage(TrazelTestCase):
         cls.addClassCleanup(cls.x.stop)
 
     def picture(self):
-        """A white comb, one region whose every fill is slow: teeth of one to a
-        few pixels between black columns (a quarter of them, at no regular
-        step, so that each grid row finds white), joined along its bottom row.
-        Under it, a band of small white cells bordered in green that only the
-        grid's last rows reach."""
+        """A white comb, one region whose every fill is slow: teeth of one or
+        two pixels between black columns as wide (the colour changes at every
+        column but one in eight, at no regular step, so that each grid row
+        finds white), joined along its bottom row. So many runs of one colour
+        keep the fills on the pixels. Under it, a band of small white cells
+        bordered in green that only the grid's last rows reach."""
         w, h, band = self.WIDTH, self.HEIGHT, self.BAND
         top = h - band
-        comb = b"".join(bytes(BLACK) if ((x * 2654435761) >> 7) % 4 == 0 else bytes(WHITE) for x in range(w))
+        comb, colour = bytearray(), WHITE
+        for x in range(w):
+            if ((x * 2654435761) >> 7) % 8:
+                colour = BLACK if colour == WHITE else WHITE
+            comb += bytes(colour)
+        comb = bytes(comb)
         rows = [comb] * (top - 2) + [bytes(WHITE) * w, bytes(GREEN) * w]
         cell = 37
         cells = b"".join(bytes(GREEN) if x % cell == 0 else bytes(WHITE) for x in range(w))

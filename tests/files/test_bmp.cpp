@@ -108,6 +108,23 @@ TEST_F(Bmp, AllerRetourTaillesImpaires)
     }
 }
 
+// A picture of many blocks of rows (a quarter megabyte each, the last one
+// short), drawn whole and into a picture that takes only its top-left part,
+// whose rows begin midway through a block.
+TEST_F(Bmp, GrandeImageLueParBlocs)
+{
+    const TBitmap image = degrade(1001, 700);
+    ecrit_bmp(image, chemin("g.bmp"), TDurabilite::rapide);
+    for (const auto& [l, h] : {std::pair{1001, 700}, std::pair{999, 450}, std::pair{1200, 701}}) {
+        SCOPED_TRACE(std::to_string(l) + "x" + std::to_string(h));
+        TBitmap relue = uni(l, h, 0xFF123456u);
+        ASSERT_EQ(lit_bmp(relue, chemin("g.bmp")), TLectureBmp::lue);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < l; ++x)
+                ASSERT_EQ(relue.ScanLine(y)[x], x < 1001 && y < 700 ? image.ScanLine(y)[x] : 0xFF123456u) << x << "," << y;
+    }
+}
+
 // A round trip cannot see a channel swap or a row flip made both ways.
 TEST_F(Bmp, OctetsEcrits)
 {
