@@ -154,15 +154,16 @@ TEST_F(Coloriage, BalayageEnLigne)
     f->RadioGroup_symetrie->SetItemIndex(symRosace);
     f.souris->pos = {5, 0};  // last x 380: 405 of 410
     // After each point, as its column percentage is painted: the swatch, and
-    // the point's pixel on the centre's row. The label is brought into this
-    // small window, where it paints.
+    // the paint colour the scan took at the point after its fill (the
+    // regions write the picture's pixels only when it is shown; that the
+    // colour taken is the point's, the comparison with the pixel floods
+    // shows). The label is brought into this small window, where it paints.
     f->Label_x->move(0, 0);
     std::vector<std::pair<TColor, TColor>> points;
     Espion espion(f->Label_x, [&] {
         if (f->Label_x->Caption() == "---")
             return;
-        const int x = 5 + 25 * static_cast<int>(points.size());
-        points.emplace_back(f->Panel_peinture->Color(), f->Image1->Canvas().Pixel(x, f->centre_y));
+        points.emplace_back(f->Panel_peinture->Color(), f->coul_peinture);
     });
     f->coloriage_aleatoire();
     EXPECT_EQ(f->Label_y->Caption(), "100 %");
