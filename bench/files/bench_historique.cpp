@@ -114,22 +114,27 @@ BENCHMARK(BM_lire_bmp)->ArgName("4K")->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 
 // The file's bytes read from the page cache into memory already in use: the
 // least any reader pays.
+bool lecture_brute(const std::string& chemin, std::vector<char>& octets)
+{
+    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+    std::size_t lus = 0;
+    while (fd >= 0 && lus < octets.size()) {
+        const ssize_t n = ::read(fd, octets.data() + lus, octets.size() - lus);
+        if (n <= 0)
+            break;
+        lus += static_cast<std::size_t>(n);
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return lus == octets.size();
+}
+
 void BM_lecture_brute(benchmark::State& state)
 {
     const std::string chemin = fichier_lu(state.range(0));
     std::vector<char> octets(taille_fichier(state.range(0)));
     for (auto _ : state) {
-        const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-        std::size_t lus = 0;
-        while (fd >= 0 && lus < octets.size()) {
-            const ssize_t n = ::read(fd, octets.data() + lus, octets.size() - lus);
-            if (n <= 0)
-                break;
-            lus += static_cast<std::size_t>(n);
-        }
-        if (fd >= 0)
-            ::close(fd);
-        if (lus != octets.size()) {
+        if (!lecture_brute(chemin, octets)) {
             state.SkipWithError("read");
             break;
         }
@@ -152,20 +157,6 @@ double duree(F&& f)
     return std::chrono::duration<double>(horloge::now() - t).count();
 }
 
-void lecture_brute(const std::string& chemin, std::vector<char>& octets)
-{
-    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-    std::size_t lus = 0;
-    while (fd >= 0 && lus < octets.size()) {
-        const ssize_t n = ::read(fd, octets.data() + lus, octets.size() - lus);
-        if (n <= 0)
-            break;
-        lus += static_cast<std::size_t>(n);
-    }
-    if (fd >= 0)
-        ::close(fd);
-}
-
 void BM_lire_bmp_cote_a_cote(benchmark::State& state)
 {
     const std::string chemin = fichier_lu(state.range(0));
@@ -185,7 +176,7 @@ void BM_lire_bmp_cote_a_cote(benchmark::State& state)
 }
 BENCHMARK(BM_lire_bmp_cote_a_cote)->ArgName("4K")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10)->Repetitions(15)->ReportAggregatesOnly(true);
 
-// The two parts of the load, each repeated alone: the file read by 256 KiB
+// The two parts of the load, each repeated alone: the file read by 1 MiB
 // into a block that stays in the cache, as the decoder reads it, and the
 // rows converted from such a block into the picture. The load costs about
 // both together, and the first about as much as the yardstick.
@@ -194,7 +185,7 @@ void BM_parts_du_chargement(benchmark::State& state)
     const std::string chemin = fichier_lu(state.range(0));
     const int L = largeur_de(state.range(0)), H = hauteur_de(state.range(0));
     const std::size_t pas = static_cast<std::size_t>(L * 3 + 3) / 4 * 4;
-    const std::size_t par_bloc = (std::size_t{1} << 18) / pas;
+    const std::size_t par_bloc = (std::size_t{1} << 20) / pas;
     std::vector<std::uint8_t> bloc(par_bloc * pas + 16);
     TBitmap image(L, H);
     const TConversion24 conversion = conversions_24_bits().back();

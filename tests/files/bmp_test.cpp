@@ -108,7 +108,7 @@ TEST_F(Bmp, AllerRetourTaillesImpaires)
     }
 }
 
-// A picture of many blocks of rows (a quarter megabyte each, the last one
+// A picture of several blocks of rows (a megabyte each, the last one
 // short), drawn whole and into a picture that takes only its top-left part,
 // whose rows begin midway through a block.
 TEST_F(Bmp, GrandeImageLueParBlocs)
