@@ -2,6 +2,8 @@
 #include <QColorDialog>
 #include <QCursor>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -45,13 +47,33 @@ public:
     void SetCursorPos(int x, int y) override { QCursor::setPos(x, y); }
 };
 
+// A window manager shortens a title that does not fit its bar ("Confi...ation"
+// over "Quitter ?"): a box is made wide enough for its title in bold, beside
+// the bar's icon and buttons.
+constexpr int place_barre_titre = 160;
+
+int largeur_pour_titre(const QMessageBox& boite)
+{
+    QFont gras = boite.font();
+    gras.setBold(true);
+    return QFontMetrics(gras).horizontalAdvance(boite.windowTitle()) + place_barre_titre;
+}
+
+int montre(QMessageBox& boite)
+{
+    if (auto* grille = qobject_cast<QGridLayout*>(boite.layout()))
+        grille->addItem(new QSpacerItem(largeur_pour_titre(boite), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                        grille->rowCount(), 0, 1, grille->columnCount());
+    return boite.exec();
+}
+
 class TBoitesMessageQt : public TBoitesMessage {
 public:
     void ShowMessage(const QString& texte) override
     {
         QMessageBox boite(QMessageBox::NoIcon, QStringLiteral("Trazel"), texte, QMessageBox::Ok,
                           QApplication::activeWindow());
-        boite.exec();
+        montre(boite);
     }
     bool Confirmation(const QString& texte) override
     {
@@ -61,14 +83,14 @@ public:
         QPushButton* non = boite.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
         boite.setDefaultButton(oui);
         boite.setEscapeButton(non);
-        boite.exec();
+        montre(boite);
         return boite.clickedButton() == oui;
     }
     void Erreur(const QString& texte) override
     {
         QMessageBox boite(QMessageBox::Critical, QStringLiteral("Trazel"), texte, QMessageBox::Ok,
                           QApplication::activeWindow());
-        boite.exec();
+        montre(boite);
     }
 };
 

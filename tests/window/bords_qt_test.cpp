@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,6 +20,15 @@
 #include "widgets/bords.h"
 
 namespace {
+
+// Room for the title in bold beside a window manager's icon and three buttons.
+void titre_en_entier(QMessageBox* b)
+{
+    b->adjustSize();
+    QFont gras = b->font();
+    gras.setBold(true);
+    EXPECT_GE(b->width(), QFontMetrics(gras).horizontalAdvance(b->windowTitle()) + 150) << b->windowTitle().toStdString();
+}
 
 QStringList textes_des_boutons(QMessageBox* b)
 {
@@ -38,6 +48,7 @@ TEST(BordsQt, BoitesDeMessage)
         EXPECT_EQ(b->windowTitle(), QStringLiteral("Trazel"));
         EXPECT_EQ(b->text(), QStringLiteral("Sauvegarde dans /tmp/x/"));
         EXPECT_EQ(b->icon(), QMessageBox::NoIcon);
+        titre_en_entier(b);
         ASSERT_EQ(b->buttons().size(), 1);
         EXPECT_EQ(b->standardButton(b->buttons().front()), QMessageBox::Ok);
         b->buttons().front()->click();
@@ -51,6 +62,7 @@ TEST(BordsQt, BoitesDeMessage)
         EXPECT_EQ(b->windowTitle(), QStringLiteral("Trazel"));
         EXPECT_EQ(b->text(), QStringLiteral("'abc' n'est pas une valeur entière correcte."));
         EXPECT_EQ(b->icon(), QMessageBox::Critical);
+        titre_en_entier(b);
         ASSERT_EQ(b->buttons().size(), 1);
         EXPECT_EQ(b->standardButton(b->buttons().front()), QMessageBox::Ok);
         b->buttons().front()->click();
@@ -79,6 +91,7 @@ TEST(BordsQt, BoitesDeMessage)
             EXPECT_EQ(b->windowTitle(), QStringLiteral("Confirmation"));
             EXPECT_EQ(b->text(), QStringLiteral("Quitter ?"));
             EXPECT_EQ(b->icon(), QMessageBox::Question);
+            titre_en_entier(b);
             EXPECT_EQ(textes_des_boutons(b), (QStringList{QStringLiteral("&Oui"), QStringLiteral("&Non")}));
             ASSERT_NE(b->defaultButton(), nullptr);
             ASSERT_NE(b->escapeButton(), nullptr);
