@@ -9,7 +9,7 @@ packages=(
   fonts-liberation2 fonts-liberation
   xvfb xauth xdotool imagemagick x11-utils
   dpkg-dev file
-  lintian appstream man-db binutils
+  lintian appstream desktop-file-utils man-db binutils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -70,7 +70,11 @@ class Installation(TrazelTestCase):
         self.assertEqual(desktop["Exec"], "trazel")
         self.assertEqual(desktop["Icon"], "trazel")
         self.assertIn("Graphics", desktop["Categories"].split(";"))
-        self.assertIn("écran", desktop["Comment"])
+        self.assertIn("écran", desktop["Comment[fr]"])
+        if shutil.which("desktop-file-validate"):
+            result = subprocess.run(["desktop-file-validate", os.path.join(prefix, desktop_file)],
+                                    capture_output=True, text=True, timeout=60)
+            self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
 
         # Software centres find the program through its id and launch it
         # through the desktop entry that the metadata names.
@@ -91,6 +95,13 @@ class Installation(TrazelTestCase):
                                     capture_output=True, text=True, timeout=60)
             self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
+        # The metadata's own licence is the one the copyright file gives it.
+        with open(os.path.join(prefix, "share/doc/trazel/copyright"), encoding="utf-8") as f:
+            paragraphs = [dict(re.findall(r"(?m)^(\w[\w-]*): *(.*)$", p)) for p in f.read().split("\n\n")]
+        licences = {p["Files"]: p["License"] for p in paragraphs if "Files" in p}
+        self.assertEqual(licences.get("packaging/%s.metainfo.xml.in" % APP_ID),
+                         component.findtext("metadata_license"))
+
     def test_historique_dans_le_dossier_de_l_utilisateur(self):
         bin_dir = os.path.join(self.install(), "bin")
         app = self.trazel(installed=True, program_dir=bin_dir)
@@ -99,6 +110,27 @@ class Installation(TrazelTestCase):
         with open(history, "rb") as f:
             self.assertEqual(parse_bmp_header(f.read())[:2], (SCREEN_WIDTH, SCREEN_HEIGHT))
         self.assertEqual(os.listdir(bin_dir), ["trazel"])
+
+
+class Construction(unittest.TestCase):
+    """A plain configuration, without a build type, gives the hardened
+    Release build."""
+
+    def test_configuration_par_defaut_durcie(self):
+        source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+        build = tempfile.mkdtemp(prefix="trazel-plain-")
+        self.addCleanup(shutil.rmtree, build, True)
+        subprocess.run(["cmake", "-S", source, "-B", build, "-G", "Unix Makefiles",
+                        "-DTRAZEL_BENCH=OFF"], check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.PIPE, timeout=120)
+        target = os.path.join(build, "src/app/CMakeFiles/trazel.dir")
+        with open(os.path.join(target, "flags.make")) as f:
+            flags = f.read()
+        with open(os.path.join(target, "link.txt")) as f:
+            link = f.read()
+        for flag in ("-O3", "-D_FORTIFY_SOURCE=2", "-fstack-protector-strong"):
+            self.assertIn(flag, flags)
+        self.assertIn("-z,relro,-z,now", link)
 
 
 class LigneDeCommande(TrazelTestCase):
@@ -249,5 +281,8 @@ class Paquet(unittest.TestCase):
                     self.assertRegex(text, r"(?m)^%s$" % section)
                 for words in ("trazel - ", "--help", "--version", "trazel.prm", "~100.bmp",
                               "~109.bmp", "SVG-F12/", "~/.local/share/trazel/", "XDG_DATA_HOME",
-                              "F12", "Quitter ?"):
+                              "Quitter ?"):
                     self.assertIn(words, text)
+                # Every key the program answers has an entry of its own.
+                for key in ("E", "P", "C", "Ctrl", "K", "M", "F1", "F3", "F4", "F5", "F8", "F9", "F12"):
+                    self.assertRegex(text, r"(?m)^ +%s\b" % key)
