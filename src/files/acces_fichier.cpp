@@ -240,11 +240,24 @@ void reprend_droits(int fd, const TCible& c)
 bool synchronise_dossier(const std::string& dossier)
 {
     TDescripteur d(::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A folder its user may write but not read (a drop box) cannot be opened
+    // to be flushed: the file itself was, and the rename is done.
     if (d.fd() < 0)
-        return false;
+        return errno == EACCES;
     // Some file systems cannot flush a folder; their renames are as durable
     // as they get.
     return ::fsync(d.fd()) == 0 || errno == EINVAL || errno == ENOTSUP;
+}
+
+// How the new content was made: whole, or not at all because the folder
+// refuses it.
+enum class TEssai : std::uint8_t { fait, dossier_refuse, echec };
+
+// The folder refuses the new content's name, or the rename over the file:
+// a sticky folder lets its user write another user's file but not replace it.
+TEssai refus_ou_echec(int erreur)
+{
+    return dossier_refuse(erreur) ? TEssai::dossier_refuse : TEssai::echec;
 }
 
 // Gives the whole new file the name. In the quick way, the old file is first
@@ -252,23 +265,27 @@ bool synchronise_dossier(const std::string& dossier)
 // ext4 write the new one to disk at once, which doubles the cost of a
 // history push. At every instant the file, old or new, exists under some
 // name.
-bool renomme_sur(const std::string& provisoire, const std::string& chemin, TDurabilite d)
+TEssai renomme_sur(const std::string& provisoire, const std::string& chemin, TDurabilite d)
 {
-    if (d == TDurabilite::sur_disque)
-        return ::rename(provisoire.c_str(), chemin.c_str()) == 0 && synchronise_dossier(dossier_de(chemin));
+    if (d == TDurabilite::sur_disque) {
+        if (::rename(provisoire.c_str(), chemin.c_str()) != 0)
+            return refus_ou_echec(errno);
+        return synchronise_dossier(dossier_de(chemin)) ? TEssai::fait : TEssai::echec;
+    }
     const std::string ancien = chemin + ".old";
     ::unlink(ancien.c_str());  // left by a program stopped at the wrong instant
     struct stat st {};
     const bool de_cote = ::lstat(chemin.c_str(), &st) == 0 && S_ISREG(st.st_mode)
                       && ::rename(chemin.c_str(), ancien.c_str()) == 0;
     if (::rename(provisoire.c_str(), chemin.c_str()) != 0) {
+        const int erreur = errno;
         if (de_cote)
             ::rename(ancien.c_str(), chemin.c_str());
-        return false;
+        return refus_ou_echec(erreur);
     }
     if (de_cote)
         ::unlink(ancien.c_str());
-    return true;
+    return TEssai::fait;
 }
 
 // Permissions, then on disk if asked, then closed: false when the content
@@ -280,10 +297,6 @@ bool termine(TDescripteur& f, const TCible& c, TDurabilite d)
     return f.ferme() == 0 && ok;
 }
 
-// How the new content was made: whole, or not at all because the folder
-// refuses new entries.
-enum class TEssai : std::uint8_t { fait, dossier_refuse, echec };
-
 TEssai par_nom_provisoire(const TCible& c, const TEcrivain& ecrit, TDurabilite d)
 {
     int fd = -1;
@@ -292,12 +305,12 @@ TEssai par_nom_provisoire(const TCible& c, const TEcrivain& ecrit, TDurabilite d
         return fd >= 0;
     });
     if (provisoire.empty())
-        return dossier_refuse(errno) ? TEssai::dossier_refuse : TEssai::echec;
+        return refus_ou_echec(errno);
     TDescripteur f(fd);
-    const bool ok = ecrit(f.fd()) && termine(f, c, d) && renomme_sur(provisoire, c.chemin, d);
-    if (!ok)
+    const TEssai r = ecrit(f.fd()) && termine(f, c, d) ? renomme_sur(provisoire, c.chemin, d) : TEssai::echec;
+    if (r != TEssai::fait)
         ::unlink(provisoire.c_str());
-    return ok ? TEssai::fait : TEssai::echec;
+    return r;
 }
 
 // The new content is written into an unnamed file of the target's folder,
@@ -319,15 +332,15 @@ TEssai par_fichier_sans_nom(const TCible& c, const TEcrivain& ecrit, TDurabilite
         f.ferme();  // an unnamed file vanishes with its descriptor
         return par_nom_provisoire(c, ecrit, d);
     }
-    if (!termine(f, c, d) || !renomme_sur(provisoire, c.chemin, d)) {
+    const TEssai r = termine(f, c, d) ? renomme_sur(provisoire, c.chemin, d) : TEssai::echec;
+    if (r != TEssai::fait)
         ::unlink(provisoire.c_str());
-        return TEssai::echec;
-    }
-    return TEssai::fait;
+    return r;
 }
 
 // The file itself, emptied and written: what the platform does when no
-// other file can be made beside it. Only the file that was looked at.
+// other file can be made beside it, or none put in its place. Only the file
+// that was looked at.
 bool en_place(const TCible& c, const TEcrivain& ecrit)
 {
     TDescripteur f(::open(c.chemin.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
@@ -426,7 +439,7 @@ int cree_fichier(const std::function<std::string(int)>& nom, int premier, const 
         });
         // Without /proc the unnamed file cannot be named: the named way below.
         if (!sans_proc)
-            return n;
+            return n >= 0 && f.ferme() == 0 ? n : -1;
         f.ferme();
     } else if (dossier_refuse(errno)) {
         return -1;

@@ -85,7 +85,8 @@ bool ecrit_tout(int fd, const void* octets, std::size_t n);
 // and the link kept; anything else than a regular file or such a link is
 // left alone. The new file keeps the old one's permissions, and its owner
 // when root writes it, as far as the file system allows. A file its user may
-// write in a folder where no side file can be made is rewritten in place
+// write in a folder where no side file can be made, or where the file cannot
+// be replaced (another user's, in a sticky folder), is rewritten in place
 // (emptied, written, flushed), as the platform would.
 TRemplacement remplace_fichier(const std::string& chemin, const TEcrivain& ecrit, TDurabilite d);
 

@@ -1,13 +1,14 @@
 """Files beside the program that its user may not write, and links, as an
 ordinary user meets them: nothing protected is replaced, links to a regular
-file are written through, links to anything else are left alone."""
+file are written through, links to anything else are left alone; a picture
+the user may write in a folder it may not is saved over in place."""
 
 import os
 import stat
 import struct
 import unittest
 
-from trazel_e2e import TrazelTestCase, parse_bmp_header, wait_until
+from trazel_e2e import SCREEN_HEIGHT, TrazelTestCase, parse_bmp_header, wait_until
 
 # Twenty lines as the program writes them, with lines 8 to 20 holding notes of the user.
 PRM = b"".join(line + b"\r\n" for line in
@@ -24,6 +25,8 @@ def small_bmp():
 
 STROKE = [(300, 200), (360, 230), (420, 300)]
 OTHER_STROKE = [(700, 200), (760, 330)]
+# "Sauve", on the tool panel laid out for 1377 pixels and moved by (1366 - 1377) / 2.
+SAVE = (824 - 5 + 22, SCREEN_HEIGHT - 132 + 22 + 14)
 
 
 class FichiersProteges(TrazelTestCase):
@@ -85,6 +88,36 @@ class FichiersProteges(TrazelTestCase):
         self.assertEqual(lines[5], b"/tmp/")
         self.assertEqual(lines[7:20], [b"note %d" % n for n in range(8, 21)])
         self.assertEqual(os.listdir(elsewhere), ["reglages.prm"])
+
+    def test_sauve_en_place_dans_un_dossier_en_lecture_seule(self):
+        app = self.trazel(start=False, unprivileged=True)
+        folder = os.path.join(app.root, "lecture_seule")
+        os.makedirs(folder)
+        picture = os.path.join(folder, "dessin.bmp")
+        with open(picture, "wb") as f:
+            f.write(small_bmp())
+        os.chmod(picture, 0o600)
+        app.start()
+        os.chmod(folder, 0o555)  # now the user's, as everything under the test's folder
+        inode = os.stat(picture).st_ino
+
+        app.drag(STROKE)
+        app.wait_for_file("~100.bmp")
+        app.click(*SAVE)
+        wait_until(app.boxes, message="the save dialog")
+        app.sync()
+        app.type(picture)
+        app.key("Return")
+        # "Le fichier dessin.bmp existe déjà", "&Oui".
+        wait_until(lambda: len(app.boxes()) == 2, message="the question before replacing")
+        app.key("o")
+        wait_until(lambda: not app.boxes(), message="the dialog to close")
+        app.sync()
+
+        self.assertEqual(parse_bmp_header(app.read(picture))[:2], (app.x.width, app.x.height))
+        self.assertEqual(os.stat(picture).st_ino, inode, "the same file, written in place")
+        self.assertEqual(stat.S_IMODE(os.stat(picture).st_mode), 0o600)
+        self.assertEqual(os.listdir(folder), ["dessin.bmp"])
 
 
 if __name__ == "__main__":

@@ -117,10 +117,14 @@ public:
     fs::path nom() const { return prog() / "image.bmp"; }
     fs::path cible() const { return ailleurs() / "cible.bmp"; }
 
-    // Runs as an ordinary user, in folders handed over to that user first.
-    std::string comme_utilisateur(const std::function<std::string()>& action)
+    // Runs as an ordinary user, in folders handed over to that user first;
+    // `juste_avant` runs once they are.
+    std::string comme_utilisateur(const std::function<std::string()>& action,
+                                  const std::function<void()>& juste_avant = {})
     {
         confie_a_l_utilisateur(racine_);
+        if (juste_avant)
+            juste_avant();
         ::alarm(20);  // a blocking open would hang the test: end it instead
         const std::string r = comme_utilisateur_ordinaire(action);
         ::alarm(0);
@@ -128,12 +132,14 @@ public:
     }
 
     // Writes `nouveau` under the name, as an ordinary user.
-    std::string remplace(const fs::path& p, TDurabilite d)
+    std::string remplace(const fs::path& p, TDurabilite d, const std::function<void()>& juste_avant = {})
     {
-        return comme_utilisateur([&] {
-            return std::string(texte(remplace_fichier(
-                p.string(), [](int fd) { return ecrit_tout(fd, nouveau.data(), nouveau.size()); }, d)));
-        });
+        return comme_utilisateur(
+            [&] {
+                return std::string(texte(remplace_fichier(
+                    p.string(), [](int fd) { return ecrit_tout(fd, nouveau.data(), nouveau.size()); }, d)));
+            },
+            juste_avant);
     }
 
     fs::path racine_;
@@ -151,6 +157,9 @@ TEST_F(Remplacement, SelonCeQueLeNomDesigne)
         std::function<void(T&)> verifie;
         std::function<fs::path(const T&)> chemin = [](const T& t) { return t.nom(); };
         bool en_place = false;  // the same file, emptied and written
+        // Once the folders are the user's, just before the write.
+        std::function<void(T&)> juste_avant = {};
+        bool root_seulement = false;  // another user's files, which only root can make
     };
     // The target of a link with files of the user's beside it, named as a
     // quick write's side files would be.
@@ -228,6 +237,25 @@ TEST_F(Remplacement, SelonCeQueLeNomDesigne)
              fs::create_symlink(t.cible(), t.nom());
          },
          "fait", ecrit_a_travers, [](const T& t) { return t.nom(); }, true},
+        {"fichier inscriptible d'un autre dans un dossier collant",
+         [](T& t) {
+             ecrit(t.nom(), ancien + ancien, fs::perms(0666));
+             fs::permissions(t.prog(), fs::perms(01777));
+         },
+         "fait", [](T& t) { EXPECT_EQ(lit(t.nom()), nouveau); }, [](const T& t) { return t.nom(); }, true,
+         [](T& t) {
+             ASSERT_EQ(::lchown(t.prog().c_str(), 0, 0), 0);
+             ASSERT_EQ(::lchown(t.nom().c_str(), 0, 0), 0);
+         },
+         true},
+        // A drop box: the folder cannot be opened to be flushed.
+        {"dossier en ecriture seule", [](T& t) { ecrit(t.nom(), ancien, fs::perms(0640)); }, "fait",
+         [](T& t) {
+             fs::permissions(t.prog(), fs::perms(0755));
+             EXPECT_EQ(lit(t.nom()), nouveau);
+             EXPECT_EQ(fs::status(t.nom()).permissions(), fs::perms(0640));
+         },
+         [](const T& t) { return t.nom(); }, false, [](T& t) { fs::permissions(t.prog(), fs::perms(0333)); }},
         {"fichier absent d'un dossier en lecture seule", [](T& t) { fs::permissions(t.prog(), fs::perms(0555)); },
          "echec", [](T& t) { EXPECT_FALSE(fs::exists(t.nom())); }},
         {"lien vers /dev/null", [](T& t) { fs::create_symlink("/dev/null", t.nom()); }, "pas_ordinaire",
@@ -261,13 +289,16 @@ TEST_F(Remplacement, SelonCeQueLeNomDesigne)
     for (const TDurabilite d : {TDurabilite::rapide, TDurabilite::sur_disque}) {
         for (const Cas& c : cas) {
             SCOPED_TRACE(std::string(c.nom) + ", " + texte(d));
+            if (c.root_seulement && ::geteuid() != 0)
+                continue;
             vide();
             c.prepare(*this);
             const fs::path chemin = c.chemin(*this);
             const bool cree = !fs::exists(fs::symlink_status(chemin)) && std::string(c.attendu) == "fait";
             const std::size_t avant = entrees(prog());
             const ino_t ancien_inode = inode(chemin);
-            EXPECT_EQ(remplace(chemin, d), c.attendu);
+            EXPECT_EQ(remplace(chemin, d, c.juste_avant ? [&] { c.juste_avant(*this); } : std::function<void()>()),
+                      c.attendu);
             c.verifie(*this);
             EXPECT_EQ(entrees(prog()), avant + cree) << "nothing left beside it";
             if (c.en_place) {
