@@ -235,6 +235,14 @@ void reprend_droits(int fd, const TCible& c)
     (void)::fchmod(fd, c.st.st_mode & 07777);
 }
 
+// The new content of an existing file is its user's alone until it takes
+// the old file's permissions: a private picture is never readable by others
+// while it is written. A new file has the usual ones from the start.
+mode_t mode_de_creation(const TCible& c)
+{
+    return c.existe ? 0600 : 0666;
+}
+
 // A rename is on disk only once its folder is: without this, a power cut
 // right after "saved" may bring back the old file, or none.
 bool synchronise_dossier(const std::string& dossier)
@@ -301,7 +309,7 @@ TEssai par_nom_provisoire(const TCible& c, const TEcrivain& ecrit, TDurabilite d
 {
     int fd = -1;
     const std::string provisoire = nom_provisoire(c.chemin, d, [&](const std::string& nom) {
-        fd = ::open(nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_de_creation(c));
         return fd >= 0;
     });
     if (provisoire.empty())
@@ -319,7 +327,7 @@ TEssai par_nom_provisoire(const TCible& c, const TEcrivain& ecrit, TDurabilite d
 // unnamed files are not available, the side name is used from the start.
 TEssai par_fichier_sans_nom(const TCible& c, const TEcrivain& ecrit, TDurabilite d)
 {
-    TDescripteur f(::open(dossier_de(c.chemin).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    TDescripteur f(::open(dossier_de(c.chemin).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode_de_creation(c)));
     if (f.fd() < 0)
         return dossier_refuse(errno) ? TEssai::dossier_refuse : par_nom_provisoire(c, ecrit, d);
     if (!ecrit(f.fd()))

@@ -308,6 +308,29 @@ TEST_F(Remplacement, SelonCeQueLeNomDesigne)
     }
 }
 
+// The new content of a file others may read is its user's alone while it is
+// written, and takes the old file's permissions once whole.
+TEST_F(Remplacement, NouveauContenuPriveTantQuIlSEcrit)
+{
+    for (const TDurabilite d : {TDurabilite::rapide, TDurabilite::sur_disque}) {
+        SCOPED_TRACE(texte(d));
+        ecrit(nom(), ancien, fs::perms(0644));
+        mode_t pendant = 0;
+        EXPECT_EQ(remplace_fichier(
+                      nom().string(),
+                      [&](int fd) {
+                          struct stat st {};
+                          pendant = ::fstat(fd, &st) == 0 ? st.st_mode & 07777 : 07777;
+                          return ecrit_tout(fd, nouveau.data(), nouveau.size());
+                      },
+                      d),
+                  TRemplacement::fait);
+        EXPECT_EQ(pendant & 077, 0u) << std::oct << pendant;
+        EXPECT_EQ(fs::status(nom()).permissions(), fs::perms(0644));
+        EXPECT_EQ(lit(nom()), nouveau);
+    }
+}
+
 // A picture the user saves takes no fixed side name: files of the user's
 // named like the quick way's side files stay as they were. That is the
 // default way of writing a picture.
