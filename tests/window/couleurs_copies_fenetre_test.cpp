@@ -240,6 +240,23 @@ TEST_F(CouleursCopies, ApercusEffacesSansTrace)
     relache(mbRight, 200, 150);
     EXPECT_EQ(pixel(100, 100), RGB(128, 0, 0));
     EXPECT_EQ(couleurs(0, 0, L, image().Height()), (std::set<TColor>{clBlack, RGB(128, 0, 0)}));
+
+    // The chain's xor marker of the next arc's control point, drawn in grey
+    // before F4, goes the same way: after the chain, only its arcs are left,
+    // in grey and then in red.
+    f->nouvelle_image();
+    etat(ccUnies);
+    clic(mbLeft, 100, 100);
+    clic(mbLeft, 150, 80);
+    clic(mbLeft, 200, 150);
+    bouge(260, 170);
+    touche(Qt::Key_F4);
+    bouge(280, 190);
+    clic(mbLeft, 280, 190);
+    touche(Qt::Key_F4);
+    bouge(300, 260);
+    relache(mbRight, 300, 260);
+    EXPECT_EQ(couleurs(0, 0, L, image().Height()), (std::set<TColor>{clBlack, RGB(128, 128, 128), RGB(128, 0, 0)}));
 }
 
 // Fills keep the paint colour at every copy, and every copy leaves a pixel
