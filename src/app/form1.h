@@ -280,6 +280,10 @@ public:
     void placer_controle_initial();
     void placer_controle_suivant();
     void marque_controle();
+    // The pen colour the marker was last drawn or erased with.
+    TColor couleur_controle = clBlack;
+    // The pen colour a final arc leaves, which the marker then takes.
+    TColor couleur_apres_arc();
     // The preview for the chain's current count, ending at (x, y).
     void apercu_delie(int x, int y);
 
@@ -327,11 +331,12 @@ public:
     TReglagesSurprise reglages_surprise() const;
 
     // The xor previews on the picture (the rubber band of an open line, the
-    // elliptic stroke's preview), taken off before F4 or F5 changes what
+    // elliptic stroke's preview and its marker), taken off before F4 or F5 changes what
     // they are drawn with and put back after.
     struct TApercus {
         bool elastique = false;
         bool delie = false;
+        bool controle = false;  // the chain's marker, recoloured
     };
     TApercus retire_apercus();
     void remet_apercus(TApercus a);

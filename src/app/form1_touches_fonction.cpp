@@ -45,6 +45,14 @@ TForm1::TApercus TForm1::retire_apercus()
         apercu_delie(souris_x, souris_y);
         a.delie = true;
     }
+    // The marker of the chain's control point is erased with the colour the
+    // last arc gave it, whatever the trace type now: the chain's next click
+    // or its end erases it with the colour the arcs have then.
+    if (nb_points_ellipse >= 3) {
+        Image1->Canvas().Pen.Color = couleur_controle;
+        marque_controle();
+        a.controle = true;
+    }
     return a;
 }
 
@@ -53,6 +61,10 @@ TForm1::TApercus TForm1::retire_apercus()
 // its preview without erasing one.
 void TForm1::remet_apercus(TApercus a)
 {
+    if (a.controle) {
+        Image1->Canvas().Pen.Color = couleur_apres_arc();
+        marque_controle();
+    }
     if (a.elastique && ligne_en_cours) {
         trace_symetrique(elastique_debut, elastique_fin, pmXor, coul_crayon);
         elastique_affiche = true;

@@ -7,8 +7,10 @@
 
 #include "app/form1.h"
 #include "canvas/bitmap.h"
+#include "canvas/ombre.h"
 #include "ellipse/delie.h"
 #include "stroke/form1_champs.h"
+#include "stroke/nombre.h"
 
 namespace {
 
@@ -47,7 +49,24 @@ void TForm1::tracer_delie(int x1, int y1, int x2, int y2, int x3, int y3, TPenMo
 // same pen colour and brush, erases it.
 void TForm1::marque_controle()
 {
+    couleur_controle = Image1->Canvas().Pen.Color;
     montre(Image1, ::marque_controle(Image1->Canvas(), {controle_x, controle_y}));
+}
+
+TColor TForm1::couleur_apres_arc()
+{
+    const TColor c = coul_delie();
+    const bool ombre_1 = CheckBox_ombre_1->Checked(), ombre_2 = CheckBox_ombre_2->Checked();
+    if (!ombre_1 && !ombre_2)
+        return c;
+    // A width that cannot be read stops the arc before its marker.
+    std::int32_t w = 0;
+    try {
+        w = lire_champ(Edit7);
+    } catch (const EConvertError&) {
+        return c;
+    }
+    return w > 0 ? couleur_ombre(c, facteur_ombre(w - 1, w, ombre_1, ombre_2)) : c;
 }
 
 void TForm1::placer_controle_initial()

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "canvas/bitmap.h"
@@ -88,9 +89,10 @@ protected:
     FenetreDeTest f;
 };
 
-// Each mark sits on the pixel where the copy draws: a dot made with a line of
-// zero length at the pointer covers every mark's pixel, and nothing of it
-// lies away from a mark.
+// Each mark sits on the pixel where the copy draws, in the colour it draws
+// there: a dot made with a line of zero length at the pointer covers every
+// mark's pixel, and nothing of it lies away from a mark. With the rainbow on,
+// each mark previews its copy's hue.
 TEST_F(Constellation, MarquesSurLesPointsQueDessinentLesCopies)
 {
     struct TCas {
@@ -101,22 +103,25 @@ TEST_F(Constellation, MarquesSurLesPointsQueDessinentLesCopies)
         bool spirale;
         const char* clones;
         std::size_t marques;
+        std::size_t teintes;  // in the rainbow: a mirror image shares its petal's
     } const cas[] = {
-        {"rosace", 0, 1, "5", false, "1", 5},
-        {"vitrail", 1, 1, "5", false, "1", 10},
-        {"miroir vertical", 2, 1, "5", false, "1", 2},
-        {"4 quarts", 3, 1, "5", false, "1", 4},
-        {"unique", 4, 1, "5", false, "1", 1},
-        {"losanges", 0, 4, "4", false, "1", 8},
-        {"spirale", 0, 1, "5", true, "1", 15},
-        {"clones", 2, 1, "5", false, "3", 6},
+        {"rosace", 0, 1, "5", false, "1", 5, 5},
+        {"vitrail", 1, 1, "5", false, "1", 10, 5},
+        {"miroir vertical", 2, 1, "5", false, "1", 2, 2},
+        {"4 quarts", 3, 1, "5", false, "1", 4, 4},
+        {"unique", 4, 1, "5", false, "1", 1, 1},
+        {"losanges", 0, 4, "4", false, "1", 8, 4},
+        {"spirale", 0, 1, "5", true, "1", 15, 15},
+        {"clones", 2, 1, "5", false, "3", 6, 2},
     };
     const TPoint p{372, 190};
     ASSERT_FALSE(f->constellation);
     touche(Qt::Key_F3);
     ASSERT_TRUE(f->constellation);
+    for (int etat = ccUnies; etat <= ccArcEnCiel; ++etat, touche(Qt::Key_F4))
     for (const TCas& c : cas) {
-        SCOPED_TRACE(c.nom);
+        SCOPED_TRACE(testing::Message() << c.nom << (etat == ccUnies ? "" : ", arc-en-ciel"));
+        ASSERT_EQ(f->couleurs_copies, etat);
         f->nouvelle_image();
         f->RadioGroup_symetrie->SetItemIndex(c.symetrie);
         f->RadioGroup_type_trace->SetItemIndex(c.type);
@@ -127,22 +132,27 @@ TEST_F(Constellation, MarquesSurLesPointsQueDessinentLesCopies)
         f->Edit6->SetText(QString::fromUtf8(c.clones));
 
         survole(p.x, p.y);
-        const std::vector<TPoint> marques = points_des_marques();
+        const std::vector<TMarqueImage> marques = f->Image1->Marques();
         EXPECT_EQ(marques.size(), c.marques);
         EXPECT_EQ(f->Image1->CentreMarque(), (TPoint{L / 2, f->centre_y}));
+        std::set<TColor> teintes;
+        for (const TMarqueImage& m : marques)
+            teintes.insert(m.couleur);
+        EXPECT_EQ(marques.front().couleur, jaune);
+        EXPECT_EQ(teintes.size(), etat == ccUnies ? 1 : c.teintes);
         // The line from p to p, once a band has followed the pointer: a dot
         // of 3 pixels at every copy.
         clic(p.x, p.y);
         survole(p.x, p.y);
         clic(p.x, p.y);
-        for (const TPoint& m : marques)
-            EXPECT_EQ(pixel(m), jaune) << m.x << ", " << m.y;
+        for (const TMarqueImage& m : marques)
+            EXPECT_EQ(pixel(m.p), m.couleur) << m.p.x << ", " << m.p.y;
         for (int y = 0; y < image().Height(); ++y)
             for (int x = 0; x < image().Width(); ++x)
-                if (pixel({x, y}) == jaune) {
+                if (pixel({x, y}) != clBlack) {
                     bool proche = false;
-                    for (const TPoint& m : marques)
-                        proche = proche || (std::abs(m.x - x) <= 1 && std::abs(m.y - y) <= 1);
+                    for (const TMarqueImage& m : marques)
+                        proche = proche || (std::abs(m.p.x - x) <= 1 && std::abs(m.p.y - y) <= 1);
                     ASSERT_TRUE(proche) << "drawn at " << x << ", " << y << " with no mark";
                 }
     }
@@ -218,6 +228,55 @@ TEST_F(Constellation, PointsDeRemplissageEtPoints)
     f->RadioGroup_type_trace->SetItemIndex(3);
     survole(252, 120);
     EXPECT_EQ(points_des_marques(), (std::vector<TPoint>{{252, 120}}));
+}
+
+// On a checkerboard of single pixels a fill paints the one pixel under its
+// point, so the painted pixels are exactly the fill points: each has its
+// mark, and no mark is left without one.
+TEST_F(Constellation, MarquesSurLesPointsDeRemplissage)
+{
+    struct TCas {
+        const char* nom;
+        int symetrie;
+        bool spirale;
+        std::size_t points;
+    } const cas[] = {
+        {"rosace", 0, false, 7}, {"vitrail", 1, false, 14}, {"miroir vertical", 2, false, 2},
+        {"4 quarts", 3, false, 4}, {"unique", 4, false, 1},  {"spirale", 0, true, 21},
+    };
+    constexpr TColor peinture = RGB(250, 0, 250);
+    const TPoint p{433, 171};
+    f->Edit1->SetText(QStringLiteral("7"));
+    f->Edit4->SetText(QStringLiteral("3"));
+    f->Edit5->SetText(QStringLiteral("850"));
+    f->Edit6->SetText(QStringLiteral("3"));  // no clones for a fill
+    f->RadioGroup_couleur_peinture->SetItemIndex(1);  // "choisie", and "peind tant que"
+    f->coul_peinture = peinture;
+    ASSERT_EQ(f->RadioGroup_peindre_dessiner->ItemIndex(), 1);
+    touche(Qt::Key_F3);
+    touche(Qt::Key_F4);  // fills keep the paint colour all the same
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (int y = 0; y < image().Height(); ++y)
+            for (int x = 0; x < image().Width(); ++x)
+                image().ScanLine(y)[x] = pixel_de_couleur((x + y) % 2 ? RGB(10, 10, 10) : RGB(20, 20, 20));
+        f->RadioGroup_symetrie->SetItemIndex(c.symetrie);
+        f->CheckBox_spirale->SetChecked(c.spirale);
+        survole(p.x, p.y);
+        std::set<std::pair<int, int>> marques;
+        for (const TMarqueImage& m : f->Image1->Marques()) {
+            EXPECT_EQ(m.couleur, peinture);
+            marques.insert({m.p.x, m.p.y});
+        }
+        clic(p.x, p.y);
+        std::set<std::pair<int, int>> peints;
+        for (int y = 0; y < image().Height(); ++y)
+            for (int x = 0; x < image().Width(); ++x)
+                if (pixel({x, y}) == peinture)
+                    peints.insert({x, y});
+        EXPECT_EQ(peints.size(), c.points);
+        EXPECT_EQ(marques, peints);
+    }
 }
 
 // The marks show on screen; the picture, the history file, the quick save

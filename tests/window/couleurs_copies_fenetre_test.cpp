@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -78,31 +79,35 @@ protected:
     TShiftState tenus;
 };
 
-// A pencil segment from (380, 150) to (400, 160), about the centre
-// (300, 250): the middle of every copy and of every clone in its colour.
+// A segment from (380, 150) to (400, 160), about the centre (300, 250), drawn
+// with the pencil or as a "losanges" line: the middle of every copy and of
+// every clone in its colour.
 TEST_F(CouleursCopies, UnTraitParSymetrie)
 {
     struct TCas {
         const char* nom;
         int symetrie;
+        int type;
         const char* petales;
         const char* clones;
         TColor crayon;
         TCouleursCopies etat;
         std::vector<TColor> attendu;
     } const cas[] = {
-        {"unies", 0, "3", "1", RGB(255, 0, 0), ccUnies, {RGB(255, 0, 0), RGB(255, 0, 0), RGB(255, 0, 0)}},
-        {"arc-en-ciel en 6", 0, "6", "1", RGB(255, 0, 0), ccArcEnCiel,
+        {"unies", 0, 0, "3", "1", RGB(255, 0, 0), ccUnies, {RGB(255, 0, 0), RGB(255, 0, 0), RGB(255, 0, 0)}},
+        {"arc-en-ciel en 6", 0, 0, "6", "1", RGB(255, 0, 0), ccArcEnCiel,
          {RGB(255, 0, 0), RGB(255, 255, 0), RGB(0, 255, 0), RGB(0, 255, 255), RGB(0, 0, 255), RGB(255, 0, 255)}},
-        {"fondu en 4", 0, "4", "1", RGB(200, 100, 40), ccFondu,
+        {"fondu en 4", 0, 0, "4", "1", RGB(200, 100, 40), ccFondu,
          {RGB(200, 100, 40), RGB(150, 75, 30), RGB(100, 50, 20), RGB(50, 25, 10)}},
-        {"vitrail: le miroir comme son pétale", 1, "3", "1", RGB(255, 0, 0), ccArcEnCiel,
+        {"vitrail: le miroir comme son pétale", 1, 0, "3", "1", RGB(255, 0, 0), ccArcEnCiel,
          {RGB(255, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(0, 0, 255)}},
-        {"clones de la couleur de leur copie", 2, "3", "3", RGB(255, 0, 0), ccArcEnCiel,
+        {"clones de la couleur de leur copie", 2, 0, "3", "3", RGB(255, 0, 0), ccArcEnCiel,
          {RGB(255, 0, 0), RGB(0, 255, 255)}},
-        {"gris seul", 4, "3", "1", RGB(128, 128, 128), ccArcEnCiel, {RGB(128, 0, 0)}},
-        {"4 quarts en fondu", 3, "3", "1", RGB(0, 0, 255), ccFondu,
+        {"gris seul", 4, 0, "3", "1", RGB(128, 128, 128), ccArcEnCiel, {RGB(128, 0, 0)}},
+        {"4 quarts en fondu", 3, 0, "3", "1", RGB(0, 0, 255), ccFondu,
          {RGB(0, 0, 255), RGB(0, 0, 191), RGB(0, 0, 128), RGB(0, 0, 64)}},
+        {"losanges: le miroir comme son pétale", 0, 4, "3", "1", RGB(255, 0, 0), ccArcEnCiel,
+         {RGB(255, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(0, 0, 255)}},
     };
     const TPoint p{380, 150}, q{400, 160};
     for (const TCas& c : cas) {
@@ -112,13 +117,21 @@ TEST_F(CouleursCopies, UnTraitParSymetrie)
         f->RadioGroup_symetrie->SetItemIndex(c.symetrie);
         f->Edit1->SetText(QString::fromUtf8(c.petales));
         f->Edit6->SetText(QString::fromUtf8(c.clones));
+        f->RadioGroup_type_trace->SetItemIndex(c.type);
         f->coul_crayon = c.crayon;
-        presse(mbLeft, p.x, p.y);
-        bouge(q.x, q.y);
-        relache(mbLeft, q.x, q.y);
+        if (c.type == 0) {
+            presse(mbLeft, p.x, p.y);
+            bouge(q.x, q.y);
+            relache(mbLeft, q.x, q.y);
+        } else {
+            clic(mbLeft, p.x, p.y);
+            bouge(q.x, q.y);
+            clic(mbLeft, q.x, q.y);
+        }
 
         TReglagesSymetrie s;
         s.symetrie = c.symetrie;
+        s.losanges = c.type == 4;
         s.petales = QString::fromUtf8(c.petales).toInt();
         s.centre_x = L / 2;
         s.centre_y = f->centre_y;
@@ -227,9 +240,27 @@ TEST_F(CouleursCopies, ApercusEffacesSansTrace)
     relache(mbRight, 200, 150);
     EXPECT_EQ(pixel(100, 100), RGB(128, 0, 0));
     EXPECT_EQ(couleurs(0, 0, L, image().Height()), (std::set<TColor>{clBlack, RGB(128, 0, 0)}));
+
+    // The chain's xor marker of the next arc's control point, drawn in grey
+    // before F4, goes the same way: after the chain, only its arcs are left,
+    // in grey and then in red.
+    f->nouvelle_image();
+    etat(ccUnies);
+    clic(mbLeft, 100, 100);
+    clic(mbLeft, 150, 80);
+    clic(mbLeft, 200, 150);
+    bouge(260, 170);
+    touche(Qt::Key_F4);
+    bouge(280, 190);
+    clic(mbLeft, 280, 190);
+    touche(Qt::Key_F4);
+    bouge(300, 260);
+    relache(mbRight, 300, 260);
+    EXPECT_EQ(couleurs(0, 0, L, image().Height()), (std::set<TColor>{clBlack, RGB(128, 128, 128), RGB(128, 0, 0)}));
 }
 
-// Fills keep the paint colour at every copy.
+// Fills keep the paint colour at every copy, and every copy leaves a pixel
+// of the pen colour alone, as the random colouring's fills do too.
 TEST_F(CouleursCopies, RemplissagesInchanges)
 {
     etat(ccArcEnCiel);
@@ -238,6 +269,11 @@ TEST_F(CouleursCopies, RemplissagesInchanges)
     const TColor peinture = f->coul_peinture;
     clic(mbLeft, 350, 200);
     EXPECT_EQ(couleurs(0, 0, L, image().Height()), (std::set<TColor>{peinture}));
+
+    f->coul_crayon = RGB(255, 0, 0);
+    std::fill(image().data(), image().data() + L * image().Height(), pixel_de_couleur(f->coul_crayon));
+    clic(mbLeft, 350, 200);
+    EXPECT_EQ(couleurs(0, 0, L, image().Height()), (std::set<TColor>{f->coul_crayon}));
 }
 
 }  // namespace

@@ -220,6 +220,28 @@ TEST_F(Surprise, UneAnnonceDitCeQueLaToucheAChange)
     EXPECT_EQ(lumineux_en_haut(), 0);
 }
 
+// While the generic name is typed, the three keys still do their work, and
+// the name and its focus stay as they were.
+TEST_F(Surprise, LesTroisTouchesPendantLaSaisieDuNom)
+{
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.fenetre.get()));
+    f->Edit_nom_generique->setFocus();
+    ASSERT_TRUE(f->Edit_nom_generique->hasFocus());
+    const QString nom = f->Edit_nom_generique->Text();
+    const TPanneau depart = panneau();
+    touche(Qt::Key_F3);
+    touche(Qt::Key_F4);
+    touche(Qt::Key_F5);
+    EXPECT_TRUE(f->constellation);
+    EXPECT_EQ(f->couleurs_copies, ccArcEnCiel);
+    EXPECT_NE(panneau(), depart);
+    touche(Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_EQ(panneau(), depart);
+    EXPECT_EQ(f->Edit_nom_generique->Text(), nom);
+    EXPECT_TRUE(f->Edit_nom_generique->hasFocus());
+}
+
 TEST_F(Surprise, LAideNommeLesTroisTouches)
 {
     const QStringList lignes = f->Memo1->Lines();
