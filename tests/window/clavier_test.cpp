@@ -249,21 +249,26 @@ TEST_F(Clavier, TouchesSansCommande)
     }
 }
 
-// The trap holds the focus: the command empties it, and neither space lands
-// in it.
+// The trap holds the focus when space hides the panel: the command empties
+// it, and the space does not land in it. The window holds the focus while
+// the panel is away; the space that brings the panel back types nothing
+// anywhere.
 TEST_F(Clavier, EspaceCacheEtMontreLePanneau)
 {
     active();
     f->Edit2->SetText(QStringLiteral("piège"));
     f->masquage_arme = true;
+    ASSERT_TRUE(f->Edit2->hasFocus());
     touche(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     EXPECT_FALSE(f->Panel1->Visible());
     EXPECT_TRUE(f->Edit2->Text().isEmpty());
     EXPECT_FALSE(f->masquage_arme);
+    EXPECT_EQ(QApplication::focusWidget(), f.fenetre.get());
     touche(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     EXPECT_TRUE(f->Panel1->Visible());
     EXPECT_EQ(f->Panel1->Top(), top_menu);
     EXPECT_TRUE(f->Edit2->Text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f.fenetre.get());
 }
 
 // Every character that chooses a pen mode, while the tool panel is out of
@@ -504,17 +509,24 @@ TEST_F(Clavier, LeCaractereDuKEstJete)
 
 // A command that fails is reported once and still leaves the key's character
 // to the character handler, which swallows it while the tool panel is out of
-// sight: the help text, which has the focus, gets nothing.
+// sight: the help text, which has the focus, gets nothing. P fails when the
+// band of a pending line cannot be taken off (the thickness became
+// unreadable after it was drawn).
 TEST_F(Clavier, CommandeQuiEchoueGardeLeTraitementDuCaractere)
 {
     active();
+    f->RadioGroup_type_trace->SetItemIndex(1);  // "lignes"
+    QTest::mouseClick(f->Image1, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(f->Image1, QPoint(150, 120));
+    ASSERT_TRUE(f->elastique_affiche);
     f->Panel8->SetVisible(true);
     f->Memo1->SetLines({QStringLiteral("aide")});
     f->Memo1->setFocus();
     cache_panneau();
     f->Edit3->SetText(QStringLiteral("abc"));
-    touche(Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
-    EXPECT_EQ(f.messages->erreurs.size(), 1);
+    touche(Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
+    // The drawing reads the field without its letters.
+    EXPECT_EQ(f.messages->erreurs, QStringList{QStringLiteral("'' n'est pas une valeur entière correcte.")});
     EXPECT_EQ(f->Memo1->Lines(), QStringList{QStringLiteral("aide")});
 }
 
