@@ -495,6 +495,34 @@ TEST_F(Clavier, SaisieDuNomGenerique)
     EXPECT_EQ(pixel(), 0xFF000000u);
 }
 
+// The auto-hide waits while a name is typed, so that the field stays in
+// sight with the keys it takes; once the typing ends, the slide goes on.
+TEST_F(Clavier, LePanneauAttendLaFinDeLaSaisieDuNom)
+{
+    active();
+    f->CheckBox_panel_disparait_auto->SetChecked(true);
+    f->FormMouseDown(f->Image1, mbLeft, {}, 100, 100);
+    f->FormMouseUp(f->Image1, mbLeft, {}, 100, 100);
+    ASSERT_TRUE(f->masquage_arme);
+    f->Timer1Timer(f->Timer1.qt());
+    for (int i = 0; i < 10; ++i)
+        f->Timer2Timer(f->Timer2.qt());
+    ASSERT_EQ(f->Panel1->Top(), top_menu + 10);
+    f->Edit_nom_generique->SetText(QString());
+    f->Edit_nom_generique->setFocus();
+    for (int i = 0; i < 200; ++i)
+        f->Timer2Timer(f->Timer2.qt());
+    EXPECT_EQ(f->Panel1->Top(), top_menu + 10);
+    touche(Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
+    touche(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(f->Edit_nom_generique->Text(), QStringLiteral("e "));
+    EXPECT_TRUE(f->masquage_en_cours);
+
+    touche(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    f->Timer2Timer(f->Timer2.qt());
+    EXPECT_EQ(f->Panel1->Top(), top_menu + 11);
+}
+
 // The colouring throws away the keys typed while it ran, its own K's
 // character too: nothing lands in the focused field.
 TEST_F(Clavier, LeCaractereDuKEstJete)
