@@ -249,21 +249,26 @@ TEST_F(Clavier, TouchesSansCommande)
     }
 }
 
-// The trap holds the focus: the command empties it, and neither space lands
-// in it.
+// The trap holds the focus when space hides the panel: the command empties
+// it, and the space does not land in it. The window holds the focus while
+// the panel is away; the space that brings the panel back types nothing
+// anywhere.
 TEST_F(Clavier, EspaceCacheEtMontreLePanneau)
 {
     active();
     f->Edit2->SetText(QStringLiteral("piège"));
     f->masquage_arme = true;
+    ASSERT_TRUE(f->Edit2->hasFocus());
     touche(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     EXPECT_FALSE(f->Panel1->Visible());
     EXPECT_TRUE(f->Edit2->Text().isEmpty());
     EXPECT_FALSE(f->masquage_arme);
+    EXPECT_EQ(QApplication::focusWidget(), f.fenetre.get());
     touche(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     EXPECT_TRUE(f->Panel1->Visible());
     EXPECT_EQ(f->Panel1->Top(), top_menu);
     EXPECT_TRUE(f->Edit2->Text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f.fenetre.get());
 }
 
 // Every character that chooses a pen mode, while the tool panel is out of
@@ -490,6 +495,34 @@ TEST_F(Clavier, SaisieDuNomGenerique)
     EXPECT_EQ(pixel(), 0xFF000000u);
 }
 
+// The auto-hide waits while a name is typed, so that the field stays in
+// sight with the keys it takes; once the typing ends, the slide goes on.
+TEST_F(Clavier, LePanneauAttendLaFinDeLaSaisieDuNom)
+{
+    active();
+    f->CheckBox_panel_disparait_auto->SetChecked(true);
+    f->FormMouseDown(f->Image1, mbLeft, {}, 100, 100);
+    f->FormMouseUp(f->Image1, mbLeft, {}, 100, 100);
+    ASSERT_TRUE(f->masquage_arme);
+    f->Timer1Timer(f->Timer1.qt());
+    for (int i = 0; i < 10; ++i)
+        f->Timer2Timer(f->Timer2.qt());
+    ASSERT_EQ(f->Panel1->Top(), top_menu + 10);
+    f->Edit_nom_generique->SetText(QString());
+    f->Edit_nom_generique->setFocus();
+    for (int i = 0; i < 200; ++i)
+        f->Timer2Timer(f->Timer2.qt());
+    EXPECT_EQ(f->Panel1->Top(), top_menu + 10);
+    touche(Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
+    touche(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(f->Edit_nom_generique->Text(), QStringLiteral("e "));
+    EXPECT_TRUE(f->masquage_en_cours);
+
+    touche(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    f->Timer2Timer(f->Timer2.qt());
+    EXPECT_EQ(f->Panel1->Top(), top_menu + 11);
+}
+
 // The colouring throws away the keys typed while it ran, its own K's
 // character too: nothing lands in the focused field.
 TEST_F(Clavier, LeCaractereDuKEstJete)
@@ -504,17 +537,24 @@ TEST_F(Clavier, LeCaractereDuKEstJete)
 
 // A command that fails is reported once and still leaves the key's character
 // to the character handler, which swallows it while the tool panel is out of
-// sight: the help text, which has the focus, gets nothing.
+// sight: the help text, which has the focus, gets nothing. P fails when the
+// band of a pending line cannot be taken off (the thickness became
+// unreadable after it was drawn).
 TEST_F(Clavier, CommandeQuiEchoueGardeLeTraitementDuCaractere)
 {
     active();
+    f->RadioGroup_type_trace->SetItemIndex(1);  // "lignes"
+    QTest::mouseClick(f->Image1, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(f->Image1, QPoint(150, 120));
+    ASSERT_TRUE(f->elastique_affiche);
     f->Panel8->SetVisible(true);
     f->Memo1->SetLines({QStringLiteral("aide")});
     f->Memo1->setFocus();
     cache_panneau();
     f->Edit3->SetText(QStringLiteral("abc"));
-    touche(Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
-    EXPECT_EQ(f.messages->erreurs.size(), 1);
+    touche(Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
+    // The drawing reads the field without its letters.
+    EXPECT_EQ(f.messages->erreurs, QStringList{QStringLiteral("'' n'est pas une valeur entière correcte.")});
     EXPECT_EQ(f->Memo1->Lines(), QStringList{QStringLiteral("aide")});
 }
 

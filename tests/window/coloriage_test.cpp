@@ -146,35 +146,44 @@ TEST_F(Coloriage, LesTraitsDeLaCouleurDuCrayonRestent)
         ASSERT_EQ(image().ScanLine(y)[200], avant.ScanLine(y)[200]) << y;
 }
 
-// The line scan: its row lies at the centre, the paint swatch shows each
-// point's new colour as the point is drawn, and the last column can end below
-// 100 %.
+// The line scan: its one row lies at the centre, raised by the cursor's y
+// modulo 25, its points are the cursor's x modulo 25 and every 25 pixels
+// after it, the paint swatch shows each point's new colour as the point is
+// filled, and the last column can end below 100 %.
 TEST_F(Coloriage, BalayageEnLigne)
 {
+    // No two neighbouring pixels alike, so a fill changes its own pixel only;
+    // one petal, so a point has no other copy.
+    TBitmap& b = f->Image1->Bitmap();
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < L; ++x)
+            b.ScanLine(y)[x] = 0xFF000000u | static_cast<std::uint32_t>(7 * x + 1000 * y);
+    const TBitmap avant = b;
+    f->Edit1->SetText(QStringLiteral("1"));
     f->RadioGroup_symetrie->SetItemIndex(symRosace);
-    f.souris->pos = {5, 0};  // last x 380: 405 of 410
-    // After each point, as its column percentage is painted: the swatch, and
-    // the paint colour the scan took at the point after its fill (the
-    // regions write the picture's pixels only when it is shown; that the
-    // colour taken is the point's, the comparison with the pixel floods
-    // shows). The label is brought into this small window, where it paints.
+    f.souris->pos = {30, 57};  // x from 5, last 380: 405 of 410
+    const int rangee = f->centre_y - 7;
+    // After each point, as its column percentage is painted: the swatch. The
+    // label is brought into this small window, where it paints.
     f->Label_x->move(0, 0);
-    std::vector<std::pair<TColor, TColor>> points;
+    std::vector<TColor> nuancier;
     Espion espion(f->Label_x, [&] {
-        if (f->Label_x->Caption() == "---")
-            return;
-        points.emplace_back(f->Panel_peinture->Color(), f->coul_peinture);
+        if (f->Label_x->Caption() != "---")
+            nuancier.push_back(f->Panel_peinture->Color());
     });
     f->coloriage_aleatoire();
     EXPECT_EQ(f->Label_y->Caption(), "100 %");
     EXPECT_EQ(f->Label_x->Caption(), "99 %");
-    ASSERT_EQ(points.size(), 16u);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        EXPECT_EQ(points[i].first, points[i].second) << i;
-        if (i > 0) {
-            EXPECT_NE(points[i].first, points[i - 1].first) << i;
+    ASSERT_EQ(nuancier.size(), 16u);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < L; ++x) {
+            const bool point = y == rangee && x % 25 == 5;
+            if (point) {
+                EXPECT_EQ(f->Image1->Canvas().Pixel(x, y), nuancier[x / 25]) << x;
+            } else {
+                ASSERT_EQ(b.ScanLine(y)[x], avant.ScanLine(y)[x]) << x << ", " << y;
+            }
         }
-    }
 }
 
 // During the grid scan only the stop button is heard: a click on another

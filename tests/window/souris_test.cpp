@@ -59,9 +59,10 @@ protected:
 // or a line finished whose band is no longer shown (the picture made black
 // again after it).
 enum class TLigne { aucune, ouverte, finie };
-// What comes between the line and the press: nothing, a new picture, or the
-// key P (which selects "peind tant que", and so the trace type "crayon").
-enum class TAvant { rien, nouvelle_image, touche_p };
+// What comes between the line and the press: nothing, a new picture (by
+// "New" or by E), or the key P (which selects "peind tant que", and so the
+// trace type "crayon").
+enum class TAvant { rien, nouvelle_image, touche_e, touche_p };
 
 struct Relache {
     const char* nom;
@@ -117,6 +118,8 @@ TEST_F(Souris, RelacheDeChaqueBoutonDansChaqueType)
         {"losanges milieu, ligne finie", 4, mbMiddle, 0, false, false, true, false, false, true, TLigne::finie, 4},
         {"lignes gauche apres New", 1, mbLeft, 0, false, false, true, false, true, true, TLigne::ouverte, 1,
          TAvant::nouvelle_image},
+        {"lignes droit apres E", 1, mbRight, 0, false, false, true, false, false, true, TLigne::ouverte, 1,
+         TAvant::touche_e},
         {"losanges gauche apres lignes", 4, mbLeft, 0, false, false, true, false, true, true, TLigne::ouverte, 1},
         {"crayon gauche apres losanges", 0, mbLeft, 0, false, false, true, false, true, true, TLigne::ouverte, 4},
         {"peind tant que droit apres P", 0, mbRight, 1, false, true, false, true, false, true, TLigne::ouverte, 1,
@@ -148,6 +151,8 @@ TEST_F(Souris, RelacheDeChaqueBoutonDansChaqueType)
         }
         if (c.avant == TAvant::nouvelle_image)
             f->Panel_new_fond_noir->Click();
+        if (c.avant == TAvant::touche_e)
+            f->traite_commande('E');
         if (c.avant == TAvant::touche_p)
             f->traite_commande('P');
         f->RadioGroup_type_trace->SetItemIndex(c.type);
