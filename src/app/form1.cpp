@@ -165,8 +165,31 @@ bool TForm1::eventFilter(QObject* objet, QEvent* e)
                 QTimer::singleShot(0, f, [g = f] { sous_garde([&] { g->montre_constellation(); }); });
             }
         };
+        // The previews are off the picture while the command runs, and come
+        // back drawn with the settings it leaves. A key that goes on to a
+        // control of the panel may change a setting there: the band waits
+        // until the control has had it.
+        struct TApercusRetires {
+            TForm1* f;
+            TApercus a;
+            bool avale = true;
+            explicit TApercusRetires(TForm1* fenetre) : f(fenetre)
+            {
+                sous_garde([&] { a = f->retire_apercus(); });
+            }
+            ~TApercusRetires()
+            {
+                const bool elastique_plus_tard = a.elastique && !avale && QApplication::focusWidget() != f->Edit2;
+                if (elastique_plus_tard)
+                    a.elastique = false;
+                sous_garde([&] { f->remet_apercus(a); });
+                if (elastique_plus_tard)
+                    QTimer::singleShot(0, f, [g = f] { sous_garde([&] { g->remet_elastique(); }); });
+            }
+        };
         touches_tenues = etat_de(touche->modifiers(), Qt::NoButton);
         const TRetenue retenue(this);
+        TApercusRetires apercus(this);
         sous_garde([&] {
             WORD code = recu;
             FormKeyDown(this, code, touches_tenues);
@@ -184,6 +207,7 @@ bool TForm1::eventFilter(QObject* objet, QEvent* e)
                 avale = avale || c == 0;
             });
         }
+        apercus.avale = avale;
         if (avale)
             return true;
     }

@@ -331,8 +331,10 @@ public:
     TReglagesSurprise reglages_surprise() const;
 
     // The xor previews on the picture (the rubber band of an open line, the
-    // elliptic stroke's preview and its marker), taken off before F4 or F5 changes what
-    // they are drawn with and put back after.
+    // elliptic stroke's preview and its marker), taken off before anything
+    // may change what they are drawn with (a key's command, F4, F5, a centre
+    // chosen) and put back after. A band removed with other settings than it
+    // was drawn with would stay on the picture.
     struct TApercus {
         bool elastique = false;
         bool delie = false;
@@ -340,6 +342,13 @@ public:
     };
     TApercus retire_apercus();
     void remet_apercus(TApercus a);
+    bool controle_retire = false;  // the chain's marker is off until put back
+    // The band of an open line off the picture, the line still open: the
+    // next movement over the picture draws it again with the settings of
+    // then. False when no band showed, or it could not be drawn again.
+    bool retire_elastique();
+    // The band back where the line is open and none shows.
+    void remet_elastique();
 
 protected:
     void resizeEvent(QResizeEvent*) override;

@@ -50,8 +50,12 @@ void TForm1::suit_pointeur(TShiftState Shift, int X, int Y)
     montre_constellation();
 }
 
+// The pointer goes where the settings are (the tool panel, a box): an open
+// line's band leaves the picture with it and comes back, drawn with what the
+// settings are then, at the next movement over the picture.
 void TForm1::quitte_image()
 {
+    retire_elastique();
     survol.reset();
     montre_constellation();
 }

@@ -1,6 +1,7 @@
 // F3, F4 and F5: function keys that no designed command uses. Their rows come
 // after the designed ones, and change nothing but what they name.
 #include "app/form1.h"
+#include "stroke/nombre.h"
 #include "widgets/touches.h"
 
 void TForm1::commandes_supplementaires(WORD code)
@@ -32,25 +33,25 @@ TColor TForm1::coul_delie() const { return couleur_copie(coul_crayon, 0, 1, coul
 
 // An xor preview goes the way it came: drawn again with what it was drawn
 // with. Meanwhile the band is off the picture, so a change of trace type
-// that ends the line finds none to remove.
+// that ends the line finds none to remove. Taking them off again before
+// they are back (F4 within a key's command) takes nothing.
 TForm1::TApercus TForm1::retire_apercus()
 {
     TApercus a;
-    if (ligne_en_cours && elastique_affiche) {
-        trace_symetrique(elastique_debut, elastique_fin, pmXor, coul_crayon);
-        elastique_affiche = false;
-        a.elastique = true;
-    }
+    a.elastique = retire_elastique();
     if (RadioGroup_type_trace->ItemIndex() == 5 && apercu_ellipse && nb_points_ellipse > 0) {
         apercu_delie(souris_x, souris_y);
+        // The next movement draws the preview without erasing one.
+        apercu_ellipse = false;
         a.delie = true;
     }
     // The marker of the chain's control point is erased with the colour the
     // last arc gave it, whatever the trace type now: the chain's next click
     // or its end erases it with the colour the arcs have then.
-    if (nb_points_ellipse >= 3) {
+    if (nb_points_ellipse >= 3 && !controle_retire) {
         Image1->Canvas().Pen.Color = couleur_controle;
         marque_controle();
+        controle_retire = true;
         a.controle = true;
     }
     return a;
@@ -61,18 +62,40 @@ TForm1::TApercus TForm1::retire_apercus()
 // its preview without erasing one.
 void TForm1::remet_apercus(TApercus a)
 {
-    if (a.controle) {
+    if (a.controle && controle_retire) {
+        controle_retire = false;
         Image1->Canvas().Pen.Color = couleur_apres_arc();
         marque_controle();
     }
-    if (a.elastique && ligne_en_cours) {
+    if (a.elastique)
+        remet_elastique();
+    if (a.delie && !apercu_ellipse && nb_points_ellipse > 0 && RadioGroup_type_trace->ItemIndex() == 5) {
+        apercu_delie(souris_x, souris_y);
+        apercu_ellipse = true;
+    }
+}
+
+bool TForm1::retire_elastique()
+{
+    if (!ligne_en_cours || !elastique_affiche)
+        return false;
+    // The fields it was drawn with are read again, unchanged since by
+    // anything that goes through here; one that no longer converts leaves
+    // the band where it is rather than draw another.
+    try {
         trace_symetrique(elastique_debut, elastique_fin, pmXor, coul_crayon);
-        elastique_affiche = true;
+    } catch (const EConvertError&) {
+        return false;
     }
-    if (a.delie) {
-        if (RadioGroup_type_trace->ItemIndex() == 5)
-            apercu_delie(souris_x, souris_y);
-        else
-            apercu_ellipse = false;
-    }
+    elastique_affiche = false;
+    return true;
+}
+
+void TForm1::remet_elastique()
+{
+    const int type = RadioGroup_type_trace->ItemIndex();
+    if (!ligne_en_cours || elastique_affiche || (type != 1 && type != 4) || RadioGroup_peindre_dessiner->ItemIndex() != 0)
+        return;
+    trace_symetrique(elastique_debut, elastique_fin, pmXor, coul_crayon);
+    elastique_affiche = true;
 }

@@ -66,8 +66,11 @@ void TForm1::FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shi
 {
     termine_appui_perdu(avec(Shift, Button, false), X, Y);
     if (choix_centre) {
+        // An open line's band turns about the new centre.
+        const TApercus a = retire_apercus();
         centre_x = X;
         centre_y = Y;
+        remet_apercus(a);
         return;
     }
     const int type = RadioGroup_type_trace->ItemIndex();
