@@ -283,7 +283,7 @@ void TForm1::cree_aide()
         QStringLiteral("la touche ²  permet de remettre à 1 le type de coloriage"),
         QStringLiteral("F3 : constellation, où tomberont les copies du prochain trait"),
         QStringLiteral("F4 : couleurs des copies : unies, arc-en-ciel, fondu"),
-        QStringLiteral("F5 : réglages surprise,  Maj+F5 : retour aux précédents"),
+        QStringLiteral("F5 : réglages surprise, Maj+F5 : retour aux précédents"),
     });
 }
 

@@ -99,7 +99,10 @@ class Clavier(TrazelTestCase):
         self.assertEqual(app.screenshot().pixel(*PANEL_SPOT), MENU)
         app.drag([(300, 200), (340, 220), (380, 260)])
         # Timer1 decides every ten seconds, then the slide takes 132 ticks of 20 ms.
-        app.wait_for_screen(lambda shot: shot.pixel(*PANEL_SPOT) == BLACK,
+        # Its end is when the panel's top row has left the screen's last one:
+        # space during the slide would hide the panel instead.
+        bottom_row = (0, SCREEN_HEIGHT - 1, SCREEN_WIDTH, SCREEN_HEIGHT)
+        app.wait_for_screen(lambda shot: shot.is_uniform(BLACK, bottom_row),
                             timeout=40, message="the panel out of sight")
         # The space bar brings it back.
         app.key("space")

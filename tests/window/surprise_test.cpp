@@ -250,7 +250,7 @@ TEST_F(Surprise, LAideNommeLesTroisTouches)
     EXPECT_EQ(lignes[28], QStringLiteral("la touche ²  permet de remettre à 1 le type de coloriage"));
     EXPECT_EQ(lignes[29], QStringLiteral("F3 : constellation, où tomberont les copies du prochain trait"));
     EXPECT_EQ(lignes[30], QStringLiteral("F4 : couleurs des copies : unies, arc-en-ciel, fondu"));
-    EXPECT_EQ(lignes[31], QStringLiteral("F5 : réglages surprise,  Maj+F5 : retour aux précédents"));
+    EXPECT_EQ(lignes[31], QStringLiteral("F5 : réglages surprise, Maj+F5 : retour aux précédents"));
     EXPECT_EQ(f->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
