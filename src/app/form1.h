@@ -284,8 +284,12 @@ public:
     TColor couleur_controle = clBlack;
     // The pen colour a final arc leaves, which the marker then takes.
     TColor couleur_apres_arc();
-    // The preview for the chain's current count, ending at (x, y).
+    // The preview for the chain's current count, ending at (x, y), in the
+    // colour the chain's previews are drawn in now; drawn again with
+    // couleur_apercu, the colour it was drawn with, it is erased.
     void apercu_delie(int x, int y);
+    void apercu_delie(int x, int y, TColor couleur);
+    TColor couleur_apercu = clBlack;
 
     // Lays out the docked children (picture area and tool panel) again.
     void realigne();

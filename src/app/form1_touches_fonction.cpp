@@ -40,7 +40,7 @@ TForm1::TApercus TForm1::retire_apercus()
     TApercus a;
     a.elastique = retire_elastique();
     if (RadioGroup_type_trace->ItemIndex() == 5 && apercu_ellipse && nb_points_ellipse > 0) {
-        apercu_delie(souris_x, souris_y);
+        apercu_delie(souris_x, souris_y, couleur_apercu);
         // The next movement draws the preview without erasing one.
         apercu_ellipse = false;
         a.delie = true;

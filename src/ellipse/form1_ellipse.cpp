@@ -95,21 +95,29 @@ void TForm1::placer_controle_suivant()
 
 void TForm1::apercu_delie(int x, int y)
 {
+    couleur_apercu = coul_delie();
+    apercu_delie(x, y, couleur_apercu);
+}
+
+void TForm1::apercu_delie(int x, int y, TColor couleur)
+{
     const int n = nb_points_ellipse;
     if (n == 1)
-        tracer_ligne(ellipse_x[1], ellipse_y[1], x, y, pmXor, coul_delie(), 1);
+        tracer_ligne(ellipse_x[1], ellipse_y[1], x, y, pmXor, couleur, 1);
     else if (n == 2)
-        tracer_delie(ellipse_x[1], ellipse_y[1], ellipse_x[2], ellipse_y[2], x, y, pmXor, coul_delie(), 3);
+        tracer_delie(ellipse_x[1], ellipse_y[1], ellipse_x[2], ellipse_y[2], x, y, pmXor, couleur, 3);
     else if (n >= 3)
-        tracer_delie(ellipse_x[n], ellipse_y[n], controle_x, controle_y, x, y, pmXor, coul_delie(), 3);
+        tracer_delie(ellipse_x[n], ellipse_y[n], controle_x, controle_y, x, y, pmXor, couleur, 3);
 }
 
 void TForm1::_FormMouseDown_ellipse(TObject*, TMouseButton Button, TShiftState, int X, int Y)
 {
     if (Button != mbLeft)
         return;
-    if (nb_points_ellipse == 0)
+    if (nb_points_ellipse == 0) {
         wb();
+        couleur_apercu = coul_delie();
+    }
     if (++nb_points_ellipse > 100)
         nb_points_ellipse = 1;
     const int w = lire_champ(Edit3);
@@ -118,15 +126,16 @@ void TForm1::_FormMouseDown_ellipse(TObject*, TMouseButton Button, TShiftState, 
     ellipse_y[n] = Y;
 
     // Each xor erasure uses the click's position: it removes the preview
-    // drawn at the last move when the mouse has not moved since.
+    // drawn at the last move when the mouse has not moved since. It takes
+    // the colour that preview was drawn in, whatever the pen has since.
     if (n == 2) {
-        tracer_ligne(ellipse_x[1], ellipse_y[1], souris_x, souris_y, pmXor, coul_delie(), 1);
+        tracer_ligne(ellipse_x[1], ellipse_y[1], souris_x, souris_y, pmXor, couleur_apercu, 1);
     } else if (n == 3) {
-        tracer_delie(ellipse_x[1], ellipse_y[1], ellipse_x[2], ellipse_y[2], X, Y, pmXor, coul_delie(), 3);
+        tracer_delie(ellipse_x[1], ellipse_y[1], ellipse_x[2], ellipse_y[2], X, Y, pmXor, couleur_apercu, 3);
         tracer_delie(ellipse_x[1], ellipse_y[1], ellipse_x[2], ellipse_y[2], X, Y, pmCopy, coul_delie(), w);
         placer_controle_initial();
     } else if (n >= 4) {
-        tracer_delie(ellipse_x[n - 1], ellipse_y[n - 1], controle_x, controle_y, X, Y, pmXor, coul_delie(), 3);
+        tracer_delie(ellipse_x[n - 1], ellipse_y[n - 1], controle_x, controle_y, X, Y, pmXor, couleur_apercu, 3);
         tracer_delie(ellipse_x[n - 1], ellipse_y[n - 1], controle_x, controle_y, X, Y, pmCopy, coul_delie(), w);
         placer_controle_suivant();
     }
@@ -137,7 +146,7 @@ void TForm1::_FormMouseMove_ellipse(TObject*, TShiftState, int X, int Y)
     if (nb_points_ellipse == 0)
         return;
     if (apercu_ellipse)
-        apercu_delie(souris_x, souris_y);
+        apercu_delie(souris_x, souris_y, couleur_apercu);
     else
         apercu_ellipse = true;
     souris_x = X;
@@ -151,11 +160,14 @@ void TForm1::_FormMouseUp_ellipse(TObject*, TMouseButton Button, TShiftState, in
         return;
     const int n = nb_points_ellipse;
     if (n == 1) {
-        tracer_ligne(ellipse_x[1], ellipse_y[1], X, Y, pmXor, coul_delie(), 1);
+        tracer_ligne(ellipse_x[1], ellipse_y[1], X, Y, pmXor, couleur_apercu, 1);
     } else if (n == 2) {
-        tracer_delie(ellipse_x[1], ellipse_y[1], ellipse_x[2], ellipse_y[2], X, Y, pmXor, coul_delie(), 3);
+        tracer_delie(ellipse_x[1], ellipse_y[1], ellipse_x[2], ellipse_y[2], X, Y, pmXor, couleur_apercu, 3);
     } else if (n >= 3) {
-        tracer_delie(ellipse_x[n], ellipse_y[n], controle_x, controle_y, X, Y, pmXor, coul_delie(), 3);
+        tracer_delie(ellipse_x[n], ellipse_y[n], controle_x, controle_y, X, Y, pmXor, couleur_apercu, 3);
+        // Erased in the colour it was drawn in: after a shadowed arc that is
+        // the ramp's last colour, not the pen's.
+        Image1->Canvas().Pen.Color = couleur_controle;
         marque_controle();
         controle_x = -50;
         controle_y = -50;

@@ -195,6 +195,49 @@ TEST_F(Elliptique, EpaisseurIllisibleFaitEchouerChaqueClicApresLeComptage)
 
 // Nothing resets a chain but the right button: it goes on after another
 // trace type, a new picture and an undo.
+// A pen colour chosen while a chain is open (through the colour dialog, on
+// the panel): each preview drawn before is erased in its own colour.
+TEST_F(Elliptique, CouleurChangeePendantLaChaineSansTrace)
+{
+    const TBitmap avant = image();
+    clic(mbLeft, 60, 300);
+    bouge(150, 80);
+    f->coul_crayon = RGB(200, 40, 160);
+    bouge(170, 90);
+    clic(mbLeft, 80, 120);
+    bouge(200, 100);
+    f->coul_crayon = RGB(10, 220, 90);
+    bouge(210, 110);
+    presse(mbRight, 210, 110);
+    relache(mbRight, 210, 110);
+    compare(avant);
+}
+
+// A shadowed chain: the marker, drawn in the colour its ramp ends with, is
+// erased in that colour when the chain ends, and only the arcs stay.
+TEST_F(Elliptique, ChaineOmbreeFinieSansSaMarque)
+{
+    f->CheckBox_ombre_1->SetChecked(true);
+    f->Edit7->SetText(QStringLiteral("5"));
+    // The last control point, p3's mirrored through p4, inside the picture.
+    const TPoint p1{60, 300}, p2{80, 120}, p3{200, 100}, p4{250, 200};
+    TBitmap attendu = image();
+    {
+        TCanvas c(attendu);
+        const TOmbreDelie ombre{true, false, [] { return 5; }};
+        tracer_delie(c, p1, p2, p3, pmCopy, f->coul_crayon, 4, ombre, TTableQuart(table_sin), TTableQuart(table_cos));
+        tracer_delie(c, p3, miroir(p2, p3), p4, pmCopy, f->coul_crayon, 4, ombre, TTableQuart(table_sin),
+                     TTableQuart(table_cos));
+    }
+    clic(mbLeft, p1.x, p1.y);
+    clic(mbLeft, p2.x, p2.y);
+    clic(mbLeft, p3.x, p3.y);
+    clic(mbLeft, p4.x, p4.y);
+    presse(mbRight, p4.x, p4.y);
+    relache(mbRight, p4.x, p4.y);
+    compare(attendu);
+}
+
 TEST_F(Elliptique, LaChaineSurvitAuChangementDeTypeEtAuNouveauDessin)
 {
     const TPoint p1{60, 300}, p2{80, 120}, p3{200, 100};
