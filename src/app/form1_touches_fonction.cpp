@@ -91,10 +91,11 @@ bool TForm1::retire_elastique()
     return true;
 }
 
+// A line is open only in "lignes" or "losanges" with "dessiner": a change
+// of either ends it.
 void TForm1::remet_elastique()
 {
-    const int type = RadioGroup_type_trace->ItemIndex();
-    if (!ligne_en_cours || elastique_affiche || (type != 1 && type != 4) || RadioGroup_peindre_dessiner->ItemIndex() != 0)
+    if (!ligne_en_cours || elastique_affiche)
         return;
     trace_symetrique(elastique_debut, elastique_fin, pmXor, coul_crayon);
     elastique_affiche = true;

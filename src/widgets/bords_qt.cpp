@@ -59,12 +59,12 @@ int largeur_pour_titre(const QMessageBox& boite)
     return QFontMetrics(gras).horizontalAdvance(boite.windowTitle()) + place_barre_titre;
 }
 
-int montre(QMessageBox& boite)
+void montre(QMessageBox& boite)
 {
     if (auto* grille = qobject_cast<QGridLayout*>(boite.layout()))
         grille->addItem(new QSpacerItem(largeur_pour_titre(boite), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                         grille->rowCount(), 0, 1, grille->columnCount());
-    return boite.exec();
+    boite.exec();
 }
 
 class TBoitesMessageQt : public TBoitesMessage {
