@@ -176,16 +176,18 @@ void BM_lire_bmp_cote_a_cote(benchmark::State& state)
 }
 BENCHMARK(BM_lire_bmp_cote_a_cote)->ArgName("4K")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10)->Repetitions(15)->ReportAggregatesOnly(true);
 
-// The two parts of the load, each repeated alone: the file read by 1 MiB
-// into a block that stays in the cache, as the decoder reads it, and the
-// rows converted from such a block into the picture. The load costs about
-// both together, and the first about as much as the yardstick.
+// The two parts of the load on one thread, each repeated alone: the file
+// read by 512 KiB into a block that stays in the cache, as the decoder reads
+// it, and the rows converted from such a block into the picture. One thread
+// alone pays about both together, the first about as much as the yardstick;
+// the decoder shares both with its helper thread where there is a second
+// processor.
 void BM_parts_du_chargement(benchmark::State& state)
 {
     const std::string chemin = fichier_lu(state.range(0));
     const int L = largeur_de(state.range(0)), H = hauteur_de(state.range(0));
     const std::size_t pas = static_cast<std::size_t>(L * 3 + 3) / 4 * 4;
-    const std::size_t par_bloc = (std::size_t{1} << 20) / pas;
+    const std::size_t par_bloc = (std::size_t{1} << 19) / pas;
     std::vector<std::uint8_t> bloc(par_bloc * pas + 16);
     TBitmap image(L, H);
     const TConversion24 conversion = conversions_24_bits().back();

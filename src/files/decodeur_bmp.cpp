@@ -1,12 +1,17 @@
 #include "files/decodeur_bmp.h"
 
 #include "canvas/canvas.h"
+#include "files/fil_aide.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #if defined(__x86_64__)
@@ -384,6 +389,27 @@ void convertit_ligne(const TFormat& f, const u8* s, u32* d, std::int32_t n)
     }
 }
 
+// File rows [debut, fin) of an uncompressed picture, whole rows, read
+// `par_bloc` at a time into `bloc`, into d's rows.
+void decode_rangees(TSourceOctets& s, const TFormat& f, TBitmap& d, std::int32_t l, i64 debut, i64 fin, u8* bloc,
+                    i64 par_bloc)
+{
+    for (i64 r = debut; r < fin; r += par_bloc) {
+        const i64 n = std::min<i64>(par_bloc, fin - r);
+        lis(s, f.debut + static_cast<u64>(r) * f.pas, bloc, static_cast<std::size_t>(f.pas * n));
+        // The picture's rows in the order of their addresses: the
+        // processor then fetches ahead what the writes will need.
+        for (i64 i = 0; i < n; ++i) {
+            const i64 k = f.de_haut_en_bas ? i : n - 1 - i;
+            const i64 ligne = f.de_haut_en_bas ? r + k : f.hauteur - 1 - (r + k);
+            convertit_ligne(f, bloc + f.pas * k, d.ScanLine(static_cast<std::int32_t>(ligne)), l);
+        }
+    }
+}
+
+// From this many drawn pixels on, a second thread takes half the rows.
+constexpr i64 seuil_deux_fils = i64{1} << 20;
+
 // The drawn rows of an uncompressed picture, l x h from the top-left
 // corner, into d's rows; they are consecutive in the file, the others are
 // never read.
@@ -391,34 +417,68 @@ void decode_brut(TSourceOctets& s, const TFormat& f, TBitmap& d, std::int32_t l,
 {
     const u64 utiles = (static_cast<u64>(l) * static_cast<u64>(f.bits) + 7) / 8;
     const i64 premiere = f.de_haut_en_bas ? 0 : f.hauteur - h;  // first drawn row in the file
-    auto ligne_de = [&](i64 r) { return static_cast<std::int32_t>(f.de_haut_en_bas ? r : f.hauteur - 1 - r); };
+    const i64 fin = premiere + h;
 
     if (utiles * 2 >= f.pas) {
         // Most of each row is drawn: whole rows, several at a time, through
-        // a block that stays in the cache and in the program (a fresh one
-        // would cost its page faults at every read). A megabyte: each read
-        // costs microseconds besides its bytes (a full-HD file read by
-        // 64 KiB takes twice as long as by 256 KiB, and by 1 MiB a tenth
-        // less again); larger blocks gain nothing more.
-        const i64 par_bloc = std::clamp<i64>(static_cast<i64>((u64{1} << 20) / f.pas), 1, h);
-        thread_local std::vector<u8> bloc;
-        bloc.resize(std::max<std::size_t>(bloc.size(), static_cast<std::size_t>(f.pas) * static_cast<std::size_t>(par_bloc) + marge_lecture));
-        for (i64 r = premiere; r < premiere + h; r += par_bloc) {
-            const i64 n = std::min<i64>(par_bloc, premiere + h - r);
-            lis(s, f.debut + static_cast<u64>(r) * f.pas, bloc.data(), static_cast<std::size_t>(f.pas * n));
-            // The picture's rows in the order of their addresses: the
-            // processor then fetches ahead what the writes will need.
-            for (i64 i = 0; i < n; ++i) {
-                const i64 k = f.de_haut_en_bas ? i : n - 1 - i;
-                convertit_ligne(f, bloc.data() + f.pas * k, d.ScanLine(ligne_de(r + k)), l);
+        // blocks that stay in the cache and in the program (fresh ones
+        // would cost their page faults at every read). Half a megabyte:
+        // each read costs microseconds besides its bytes (a full-HD file
+        // read by 64 KiB takes twice as long as by 256 KiB), and a block
+        // with the picture rows it becomes still fits in a core's own
+        // cache of 1 MiB.
+        const i64 par_bloc = std::clamp<i64>(static_cast<i64>((u64{1} << 19) / f.pas), 1, h);
+        const std::size_t taille_bloc =
+            static_cast<std::size_t>(f.pas) * static_cast<std::size_t>(par_bloc) + marge_lecture;
+        thread_local std::vector<u8> blocs;
+        blocs.resize(std::max(blocs.size(), 2 * taille_bloc));
+        // Named here: in a lambda run by the helper, `blocs` is the helper's own.
+        u8* const premier_bloc = blocs.data();
+        u8* const second_bloc = premier_bloc + taille_bloc;
+
+        // A big picture is shared with the helper thread, block by block:
+        // copying the file out of the page cache and widening its pixels
+        // cost about the same, and two cores do both at once (a full-HD
+        // load from 1.7 to 1.1 times a plain read of the file). Each block
+        // is taken by a ticket, this thread's from the file's start, the
+        // helper's from its end, so a helper that starts late, or runs on a
+        // far core, costs at most the block it holds. The call returns once
+        // every block is done, or once one has failed.
+        const i64 nb_blocs = (h + par_bloc - 1) / par_bloc;
+        std::atomic<i64> tickets{0};
+        std::exception_ptr erreur;
+        std::atomic<bool> echec{false};
+        auto travaille = [&](u8* bloc, bool depuis_la_fin) {
+            try {
+                for (i64 n = 0; !echec.load(std::memory_order_relaxed)
+                                && tickets.fetch_add(1, std::memory_order_relaxed) < nb_blocs;
+                     ++n) {
+                    const i64 k = depuis_la_fin ? nb_blocs - 1 - n : n;
+                    decode_rangees(s, f, d, l, premiere + k * par_bloc, std::min(fin, premiere + (k + 1) * par_bloc),
+                                   bloc, par_bloc);
+                }
+            } catch (...) {
+                if (!echec.exchange(true))
+                    erreur = std::current_exception();
             }
+        };
+        if (static_cast<i64>(l) * h >= seuil_deux_fils && nb_blocs > 1) {
+            std::atomic<bool> premier{true};
+            fais_a_deux([&] {
+                const bool ici = premier.exchange(false);
+                travaille(ici ? premier_bloc : second_bloc, !ici);
+            });
+        } else {
+            travaille(premier_bloc, false);
         }
+        if (erreur)
+            std::rethrow_exception(erreur);
     } else {
         // A narrow corner of a wide picture: the start of each row only.
         std::vector<u8> ligne(static_cast<std::size_t>(utiles) + marge_lecture);
-        for (i64 r = premiere; r < premiere + h; ++r) {
+        for (i64 r = premiere; r < fin; ++r) {
             lis(s, f.debut + static_cast<u64>(r) * f.pas, ligne.data(), static_cast<std::size_t>(utiles));
-            convertit_ligne(f, ligne.data(), d.ScanLine(ligne_de(r)), l);
+            convertit_ligne(f, ligne.data(), d.ScanLine(static_cast<std::int32_t>(f.de_haut_en_bas ? r : f.hauteur - 1 - r)), l);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -83,10 +84,13 @@ TEST(CorpusBmp, DessinEnHautAGaucheDepuisLeFichier)
 }
 
 // A picture that exists only as numbers: headers of a 24-bit BMP of any
-// size, then pixel bytes that depend on their position. It counts what is read.
+// size, rows bottom-up or top-down, then pixel bytes that depend on their
+// position. It counts what is read, from any thread, and can fail the read
+// of one byte.
 class TGrandeImage : public TSourceOctets {
 public:
-    TGrandeImage(std::int32_t largeur, std::int32_t hauteur) : largeur_(largeur), hauteur_(hauteur)
+    TGrandeImage(std::int32_t largeur, std::int32_t hauteur, bool de_haut_en_bas = false)
+        : largeur_(largeur), hauteur_(hauteur), de_haut_en_bas_(de_haut_en_bas)
     {
         pas_ = (static_cast<std::uint64_t>(largeur) * 3 + 3) / 4 * 4;
         const std::uint64_t taille_pixels = pas_ * static_cast<std::uint64_t>(hauteur);
@@ -98,7 +102,7 @@ public:
         pose(10, 54);
         pose(14, 40);
         pose(18, static_cast<std::uint32_t>(largeur));
-        pose(22, static_cast<std::uint32_t>(hauteur));
+        pose(22, static_cast<std::uint32_t>(de_haut_en_bas ? -hauteur : hauteur));
         entetes_[26] = 1;
         entetes_[28] = 24;
         taille_ = 54 + taille_pixels;
@@ -107,11 +111,12 @@ public:
     bool lit(std::uint64_t position, void* destination, std::size_t n) override
     {
         lus += n;
-        plus_grande_lecture = std::max(plus_grande_lecture, n);
+        for (std::size_t p = plus_grande_lecture; p < n && !plus_grande_lecture.compare_exchange_weak(p, n);)
+            ;
         auto* d = static_cast<std::uint8_t*>(destination);
         for (std::size_t i = 0; i < n; ++i)
             d[i] = octet(position + i);
-        return position + n <= taille_;
+        return position + n <= taille_ && (panne < position || panne >= position + n);
     }
     std::uint8_t octet(std::uint64_t p) const
     {
@@ -119,16 +124,24 @@ public:
     }
     std::uint32_t pixel(std::int32_t x, std::int32_t y) const
     {
-        const std::uint64_t p = 54 + pas_ * static_cast<std::uint64_t>(hauteur_ - 1 - y) + 3u * static_cast<std::uint64_t>(x);
+        const std::uint64_t p = 54 + pas_ * static_cast<std::uint64_t>(de_haut_en_bas_ ? y : hauteur_ - 1 - y)
+                              + 3u * static_cast<std::uint64_t>(x);
         return 0xFF000000u | static_cast<std::uint32_t>(octet(p + 2)) << 16 | static_cast<std::uint32_t>(octet(p + 1)) << 8
              | octet(p);
     }
 
-    std::uint64_t lus = 0;
-    std::size_t plus_grande_lecture = 0;
+    std::uint64_t position_ligne(std::int32_t y) const
+    {
+        return 54 + pas_ * static_cast<std::uint64_t>(de_haut_en_bas_ ? y : hauteur_ - 1 - y);
+    }
+
+    std::atomic<std::uint64_t> lus{0};
+    std::atomic<std::size_t> plus_grande_lecture{0};
+    std::uint64_t panne = UINT64_MAX;  // the byte whose read fails
 
 private:
     std::int32_t largeur_, hauteur_;
+    bool de_haut_en_bas_;
     std::uint64_t pas_;
     std::uint64_t taille_;
     std::uint8_t entetes_[54] = {};
@@ -163,6 +176,34 @@ TEST(GrandesImages, SeuleLaPartieDessineeEstLue)
         EXPECT_LE(source.lus, 18 + 40 + utile * static_cast<std::uint64_t>(h));
         EXPECT_LE(source.plus_grande_lecture, std::max<std::uint64_t>(1u << 20, 2 * utile));
     }
+}
+
+// Pictures big enough to be shared between two threads, whole and cut,
+// their rows in either order: every pixel in its place, whichever thread
+// read its block. A read that fails in any block, the first, one of the
+// middle or the last, which the helper takes first, fails the whole load.
+TEST(GrandesImages, PartageesEntreDeuxFils)
+{
+    struct Cas {
+        std::int32_t largeur, hauteur, largeur_max, hauteur_max;
+    };
+    for (const bool de_haut_en_bas : {false, true})
+        for (const Cas c : {Cas{1920, 1080, 1920, 1080}, Cas{1500, 1001, 1366, 768}, Cas{1025, 1300, 4000, 4000}}) {
+            SCOPED_TRACE(std::to_string(c.largeur) + "x" + std::to_string(c.hauteur) + " sur " + std::to_string(c.largeur_max)
+                         + "x" + std::to_string(c.hauteur_max) + (de_haut_en_bas ? ", de haut en bas" : ""));
+            TGrandeImage source(c.largeur, c.hauteur, de_haut_en_bas);
+            const TBmpDecode lu = decode_bmp(source, c.largeur_max, c.hauteur_max);
+            const std::int32_t l = std::min(c.largeur, c.largeur_max), h = std::min(c.hauteur, c.hauteur_max);
+            ASSERT_GE(static_cast<std::int64_t>(l) * h, std::int64_t{1} << 20);
+            for (std::int32_t y = 0; y < h; ++y)
+                for (std::int32_t x = 0; x < l; ++x)
+                    ASSERT_EQ(lu.pixels.ScanLine(y)[x], source.pixel(x, y)) << x << "," << y;
+
+            for (const std::int32_t y : {0, h / 2, h - 1}) {
+                source.panne = source.position_ligne(y) + 1;
+                EXPECT_THROW(decode_bmp(source, c.largeur_max, c.hauteur_max), ELectureFlux) << "row " << y;
+            }
+        }
 }
 
 // The same through a real sparse file of 10.8 GB: the program reads its corner.
