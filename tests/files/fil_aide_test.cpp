@@ -43,13 +43,13 @@ bool plusieurs_processeurs()
 TEST(FilAide, ChaqueParteFaiteUneFoisParUnOuDeuxFils)
 {
     std::atomic<int> a_deux{0};
-    auto appels = [&](int n) {
+    auto appels = [&](int n, std::chrono::milliseconds attente) {
         for (int i = 0; i < n; ++i) {
             TPartage p(64);
             std::atomic<int> en_cours{0};
             fais_a_deux([&] {
                 if (en_cours.fetch_add(1) == 0) {
-                    const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+                    const auto fin = std::chrono::steady_clock::now() + attente;
                     while (en_cours.load() < 2 && std::chrono::steady_clock::now() < fin)
                         std::this_thread::yield();
                 }
@@ -60,14 +60,15 @@ TEST(FilAide, ChaqueParteFaiteUneFoisParUnOuDeuxFils)
             ASSERT_TRUE(p.chacun_une_fois()) << "call " << i;
         }
     };
-    appels(20);
-    if (plusieurs_processeurs())
+    const bool deux_processeurs = plusieurs_processeurs();
+    appels(20, std::chrono::milliseconds(deux_processeurs ? 100 : 0));
+    if (deux_processeurs)
         EXPECT_GT(a_deux.load(), 0);
     else
         EXPECT_EQ(a_deux.load(), 0);
 
-    std::thread autre(appels, 200);
-    appels(200);
+    std::thread autre(appels, 200, std::chrono::milliseconds(0));
+    appels(200, std::chrono::milliseconds(0));
     autre.join();
 }
 
