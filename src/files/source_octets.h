@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// Where a reader takes its bytes: a file, or memory.
+// Where a reader takes its bytes: a file, or memory. The picture loader
+// reads from two threads at once, so `lit` must allow that.
 class TSourceOctets {
 public:
     virtual ~TSourceOctets() = default;
