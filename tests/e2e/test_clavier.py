@@ -33,7 +33,7 @@ class Clavier(TrazelTestCase):
         app = self.trazel()
         self.assertNotIn("trazel.prm", app.files())
         app.key("Escape")
-        boxes = wait_until(app.boxes, message="the question")
+        boxes = app.wait_for_box("the question")
         self.assertEqual([b["name"] for b in boxes], ["Confirmation"])
         app.key("Return")
         self.assertEqual(app.wait_exit(), 0)
@@ -133,11 +133,11 @@ class Clavier(TrazelTestCase):
 
         # "Non" leaves the name typed and the settings as they are now.
         app.key("Escape")
-        wait_until(app.boxes, message="the question")
+        app.wait_for_box("the question")
         app.key("n")
         wait_until(lambda: not app.boxes(), message="the question answered")
         app.key("Escape")
-        wait_until(app.boxes, message="the question again")
+        app.wait_for_box("the question again")
         app.key("Return")
         self.assertEqual(app.wait_exit(), 0)
         lines = app.read("trazel.prm").split(b"\r\n")
@@ -157,7 +157,7 @@ class Clavier(TrazelTestCase):
         app.wait_for_file("~100.bmp")
         # The click waited for the colouring's end and opens the question
         # then; the Return typed before it was thrown away with the other keys.
-        boxes = wait_until(app.boxes, message="the question, after the colouring")
+        boxes = app.wait_for_box("the question, after the colouring")
         self.assertEqual([b["name"] for b in boxes], ["Confirmation"])
         self.assertTrue(app.running)
         app.key("n")

@@ -29,7 +29,7 @@ class Enregistrement(TrazelTestCase):
         """Two F12 presses, each answered by its message box; the files they wrote."""
         for n in (1, 2):
             app.key("F12")
-            boxes = wait_until(app.boxes, message="message %d" % n)
+            boxes = app.wait_for_box("message %d" % n)
             self.assertEqual(len(boxes), 1)
             app.key("Return")
             wait_until(lambda: not app.boxes(), message="the box to close")
@@ -51,7 +51,7 @@ class Enregistrement(TrazelTestCase):
         app = self.trazel()
         shot = self.draw(app)
         app.click(*SAVE)
-        wait_until(app.boxes, message="the save dialog")
+        app.wait_for_box("the save dialog")
         # Keys typed before the dialog has taken in its first events can
         # reach its file list instead of the name field.
         app.sync()

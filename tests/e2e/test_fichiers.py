@@ -38,7 +38,7 @@ class Fichiers(TrazelTestCase):
 
         def quit(app):
             app.key("Escape")
-            wait_until(app.boxes, message="the question")
+            app.wait_for_box("the question")
             app.key("Return")
 
         ends = {"SIGKILL": lambda app: os.killpg(app.proc.pid, signal.SIGKILL),

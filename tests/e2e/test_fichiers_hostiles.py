@@ -54,7 +54,7 @@ class FichiersHostiles(TrazelTestCase):
 
         # Redo goes to ~100.bmp, which is truncated: the error box, the picture as it was.
         app.click(*REDO)
-        wait_until(app.boxes, message="the error box")
+        app.wait_for_box("the error box")
         app.key("Return")
         wait_until(lambda: not app.boxes(), message="the box to close")
         self.assertEqual(picture(app.settle()), black)
@@ -73,7 +73,7 @@ class FichiersHostiles(TrazelTestCase):
 
         # Quitting saves nothing into the FIFO and does not wait on it.
         app.key("Escape")
-        wait_until(app.boxes, message="the quit question")
+        app.wait_for_box("the quit question")
         app.key("Return")
         self.assertEqual(app.wait_exit(), 0)
         for name in ("trazel.prm", "~99.bmp"):

@@ -32,13 +32,13 @@ SAVE = (824 - 5 + 22, SCREEN_HEIGHT - 132 + 22 + 14)
 class FichiersProteges(TrazelTestCase):
 
     def error_box(self, app):
-        wait_until(app.boxes, message="the error box")
+        app.wait_for_box("the error box")
         app.key("Return")
         wait_until(lambda: not app.boxes(), message="the box to close")
 
     def quit(self, app):
         app.key("Escape")
-        wait_until(app.boxes, message="the quit question")
+        app.wait_for_box("the quit question")
         app.key("Return")
         self.assertEqual(app.wait_exit(), 0)
 
@@ -104,12 +104,12 @@ class FichiersProteges(TrazelTestCase):
         app.drag(STROKE)
         app.wait_for_file("~100.bmp")
         app.click(*SAVE)
-        wait_until(app.boxes, message="the save dialog")
+        dialog = app.wait_for_box("the save dialog")
         app.sync()
         app.type(picture)
         app.key("Return")
         # "Le fichier dessin.bmp existe déjà", "&Oui".
-        wait_until(lambda: len(app.boxes()) == 2, message="the question before replacing")
+        app.wait_for_box("the question before replacing", besides=[b["id"] for b in dialog])
         app.key("o")
         wait_until(lambda: not app.boxes(), message="the dialog to close")
         app.sync()

@@ -13,7 +13,7 @@ class Parametres(TrazelTestCase):
 
     def test_nombre_incorrect_signale_une_seule_fois(self):
         app = self.trazel(files={"trazel.prm": prm(b"12", b"2", b"abc", b"true")})
-        boxes = wait_until(app.boxes, message="the error box")
+        boxes = app.wait_for_box("the error box")
         self.assertEqual(len(boxes), 1)
 
         app.key("Return")

@@ -21,7 +21,7 @@ class Souris(TrazelTestCase):
         app.xdotool("mousedown", 1)
         app.sync()
         app.move(315, 205)
-        wait_until(app.boxes, message="the error box")
+        app.wait_for_box("the error box")
         for i in range(2, 4):
             app.move(300 + 15 * i, 200 + 5 * i)
         # The release goes to the box's side, then the box is closed.
@@ -69,7 +69,7 @@ class ProgrammeInstalle(TrazelTestCase):
                             message="the panel in the saved colour")
 
         app.key("Escape")
-        wait_until(app.boxes, message="the question")
+        app.wait_for_box("the question")
         app.key("Return")
         self.assertEqual(app.wait_exit(), 0)
         with open(os.path.join(app.data_dir, "trazel.prm"), "rb") as f:

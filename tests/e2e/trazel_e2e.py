@@ -607,6 +607,24 @@ class Trazel:
         """Visible windows smaller than the screen: message boxes and dialogs."""
         return [w for w in self.windows() if (w["width"], w["height"]) != (self.x.width, self.x.height)]
 
+    def focused_window(self):
+        """The window that holds the keyboard, as an id like those of windows()."""
+        out = self.x.run(["xdotool", "getwindowfocus"], check=False).stdout.split()
+        return out[0].decode() if out else None
+
+    def wait_for_box(self, message="the box", besides=(), timeout=DEFAULT_TIMEOUT):
+        """Waits until a box, other than those whose ids are in `besides`, is
+        shown and holds the keyboard, and returns the boxes shown. A box is
+        visible a moment before the program gives it the keyboard: a key
+        sent in between reaches the window under it."""
+        def ready():
+            focus = self.focused_window()
+            boxes = self.boxes()
+            if any(b["id"] == focus and b["id"] not in besides for b in boxes):
+                return boxes
+            return None
+        return wait_until(ready, timeout=timeout, message=message + " holding the keyboard")
+
     @property
     def running(self):
         return self.proc is not None and self.proc.poll() is None
