@@ -10,8 +10,6 @@
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #if defined(__x86_64__)
@@ -389,6 +387,12 @@ void convertit_ligne(const TFormat& f, const u8* s, u32* d, std::int32_t n)
     }
 }
 
+// The picture's row that the file's row r holds.
+std::int32_t ligne_de(const TFormat& f, i64 r)
+{
+    return static_cast<std::int32_t>(f.de_haut_en_bas ? r : f.hauteur - 1 - r);
+}
+
 // File rows [debut, fin) of an uncompressed picture, whole rows, read
 // `par_bloc` at a time into `bloc`, into d's rows.
 void decode_rangees(TSourceOctets& s, const TFormat& f, TBitmap& d, std::int32_t l, i64 debut, i64 fin, u8* bloc,
@@ -401,13 +405,12 @@ void decode_rangees(TSourceOctets& s, const TFormat& f, TBitmap& d, std::int32_t
         // processor then fetches ahead what the writes will need.
         for (i64 i = 0; i < n; ++i) {
             const i64 k = f.de_haut_en_bas ? i : n - 1 - i;
-            const i64 ligne = f.de_haut_en_bas ? r + k : f.hauteur - 1 - (r + k);
-            convertit_ligne(f, bloc + f.pas * k, d.ScanLine(static_cast<std::int32_t>(ligne)), l);
+            convertit_ligne(f, bloc + f.pas * k, d.ScanLine(ligne_de(f, r + k)), l);
         }
     }
 }
 
-// From this many drawn pixels on, a second thread takes half the rows.
+// From this many drawn pixels on, the helper thread shares the rows.
 constexpr i64 seuil_deux_fils = i64{1} << 20;
 
 // The drawn rows of an uncompressed picture, l x h from the top-left
@@ -463,11 +466,7 @@ void decode_brut(TSourceOctets& s, const TFormat& f, TBitmap& d, std::int32_t l,
             }
         };
         if (static_cast<i64>(l) * h >= seuil_deux_fils && nb_blocs > 1) {
-            std::atomic<bool> premier{true};
-            fais_a_deux([&] {
-                const bool ici = premier.exchange(false);
-                travaille(ici ? premier_bloc : second_bloc, !ici);
-            });
+            fais_a_deux([&](bool par_l_aide) { travaille(par_l_aide ? second_bloc : premier_bloc, par_l_aide); });
         } else {
             travaille(premier_bloc, false);
         }
@@ -478,7 +477,7 @@ void decode_brut(TSourceOctets& s, const TFormat& f, TBitmap& d, std::int32_t l,
         std::vector<u8> ligne(static_cast<std::size_t>(utiles) + marge_lecture);
         for (i64 r = premiere; r < fin; ++r) {
             lis(s, f.debut + static_cast<u64>(r) * f.pas, ligne.data(), static_cast<std::size_t>(utiles));
-            convertit_ligne(f, ligne.data(), d.ScanLine(static_cast<std::int32_t>(f.de_haut_en_bas ? r : f.hauteur - 1 - r)), l);
+            convertit_ligne(f, ligne.data(), d.ScanLine(ligne_de(f, r)), l);
         }
     }
 }

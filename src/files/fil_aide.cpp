@@ -25,7 +25,7 @@ public:
     // Lends the helper to one caller at a time; false when it is lent.
     bool emprunte() { return !prete_.exchange(true, std::memory_order_acquire); }
 
-    void lance(const std::function<void()>* tache)
+    void lance(const TTacheADeux* tache)
     {
         {
             const std::lock_guard verrou(m_);
@@ -38,18 +38,17 @@ public:
     // started it; then the helper is free again.
     void attends()
     {
-        std::unique_lock verrou(m_);
-        if (tache_) {
-            tache_ = nullptr;  // a helper slow to wake: its share is done
-        } else {
-            // It holds at most the end of its share: microseconds.
-            verrou.unlock();
-            while (!fini_atome_.load(std::memory_order_acquire))
-                fini_atome_.wait(false, std::memory_order_acquire);
-            verrou.lock();
+        bool repris;
+        {
+            const std::lock_guard verrou(m_);
+            repris = tache_ != nullptr;  // a helper slow to wake: its share is done
+            tache_ = nullptr;
         }
-        fini_atome_.store(false, std::memory_order_relaxed);
-        verrou.unlock();
+        if (!repris) {
+            // It holds at most the end of its share: microseconds.
+            fini_.wait(false, std::memory_order_acquire);
+            fini_.store(false, std::memory_order_relaxed);
+        }
         prete_.store(false, std::memory_order_release);
     }
 
@@ -77,7 +76,7 @@ private:
         sigfillset(&tous);
         pthread_sigmask(SIG_BLOCK, &tous, nullptr);
         for (;;) {
-            const std::function<void()>* tache;
+            const TTacheADeux* tache;
             {
                 std::unique_lock verrou(m_);
                 cv_.wait(verrou, [this] { return tache_ != nullptr; });
@@ -85,26 +84,26 @@ private:
                 tache_ = nullptr;
             }
             try {
-                (*tache)();
+                (*tache)(true);
             } catch (...) {
                 // The task keeps its errors itself; the caller rethrows
                 // those of its own run.
             }
-            fini_atome_.store(true, std::memory_order_release);
-            fini_atome_.notify_one();
+            fini_.store(true, std::memory_order_release);
+            fini_.notify_one();
         }
     }
 
     std::mutex m_;
     std::condition_variable cv_;
-    const std::function<void()>* tache_ = nullptr;  // given, not yet started
-    std::atomic<bool> fini_atome_{false};
+    const TTacheADeux* tache_ = nullptr;  // given, not yet started
+    std::atomic<bool> fini_{false};
     std::atomic<bool> prete_{false};
 };
 
 }  // namespace
 
-void fais_a_deux(const std::function<void()>& tache)
+void fais_a_deux(const TTacheADeux& tache)
 {
     TAide* aide = TAide::programme();
     if (aide && !aide->emprunte())
@@ -112,7 +111,7 @@ void fais_a_deux(const std::function<void()>& tache)
     if (aide)
         aide->lance(&tache);
     try {
-        tache();
+        tache(false);
     } catch (...) {
         if (aide)
             aide->attends();

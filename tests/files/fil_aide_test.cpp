@@ -47,7 +47,7 @@ TEST(FilAide, ChaqueParteFaiteUneFoisParUnOuDeuxFils)
         for (int i = 0; i < n; ++i) {
             TPartage p(64);
             std::atomic<int> en_cours{0};
-            fais_a_deux([&] {
+            fais_a_deux([&](bool) {
                 if (en_cours.fetch_add(1) == 0) {
                     const auto fin = std::chrono::steady_clock::now() + attente;
                     while (en_cours.load() < 2 && std::chrono::steady_clock::now() < fin)
@@ -78,10 +78,9 @@ TEST(FilAide, ErreurRenvoyeeApresLaFinDesDeuxParts)
 {
     for (int i = 0; i < 50; ++i) {
         std::atomic<int> en_cours{0};
-        const auto appelant = std::this_thread::get_id();
-        EXPECT_THROW(fais_a_deux([&] {
+        EXPECT_THROW(fais_a_deux([&](bool par_l_aide) {
                          en_cours.fetch_add(1);
-                         if (std::this_thread::get_id() == appelant) {
+                         if (!par_l_aide) {
                              en_cours.fetch_sub(1);
                              throw std::runtime_error("panne");
                          }
