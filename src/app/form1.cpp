@@ -166,30 +166,21 @@ bool TForm1::eventFilter(QObject* objet, QEvent* e)
             }
         };
         // The previews are off the picture while the command runs, and come
-        // back drawn with the settings it leaves. A key that goes on to a
-        // control of the panel may change a setting there: the band waits
-        // until the control has had it.
+        // back drawn with the settings it leaves. A setting that the key then
+        // changes in a focused control leaves them as they were drawn: their
+        // records take them off exactly at the next movement.
         struct TApercusRetires {
             TForm1* f;
             TApercus a;
-            bool avale = true;
             explicit TApercusRetires(TForm1* fenetre) : f(fenetre)
             {
                 sous_garde([&] { a = f->retire_apercus(); });
             }
-            ~TApercusRetires()
-            {
-                const bool elastique_plus_tard = a.elastique && !avale && QApplication::focusWidget() != f->Edit2;
-                if (elastique_plus_tard)
-                    a.elastique = false;
-                sous_garde([&] { f->remet_apercus(a); });
-                if (elastique_plus_tard)
-                    QTimer::singleShot(0, f, [g = f] { sous_garde([&] { g->remet_elastique(); }); });
-            }
+            ~TApercusRetires() { sous_garde([&] { f->remet_apercus(a); }); }
         };
         touches_tenues = etat_de(touche->modifiers(), Qt::NoButton);
         const TRetenue retenue(this);
-        TApercusRetires apercus(this);
+        const TApercusRetires apercus(this);
         sous_garde([&] {
             WORD code = recu;
             FormKeyDown(this, code, touches_tenues);
@@ -207,7 +198,6 @@ bool TForm1::eventFilter(QObject* objet, QEvent* e)
                 avale = avale || c == 0;
             });
         }
-        apercus.avale = avale;
         if (avale)
             return true;
     }

@@ -8,8 +8,11 @@
 #include <optional>
 #include <vector>
 
+#include "canvas/canvas.h"
 #include "canvas/types.h"
+#include "ellipse/apercu_delie.h"
 #include "stroke/couleurs_copies.h"
+#include "stroke/replication.h"
 #include "stroke/symetrie.h"
 #include "widgets/bords.h"
 #include "widgets/choix.h"
@@ -183,22 +186,17 @@ public:
 
     // ---- Stroke engine ----
     void trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleur);
-    // base_assombrie: the colour the darkening of "aléatoire" starts from
-    // (coul_crayon when none is given).
-    void trace_copie(double x1, double y1, double x2, double y2, TColor& couleur,
-                     const TColor* base_assombrie = nullptr);
+    // The same, keeping in note what the drawing took (a preview), even when
+    // a copy fails.
+    void trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleur, std::optional<TApercuTrace>& note);
     int nb_petales();
     // The symmetry settings as the copies read them: petals, symmetry,
     // "losanges", centre, and the spiral's fields when it is on.
     TReglagesSymetrie reglages_symetrie();
-    // Stroke engine: the segment in progress, and the rubber band last drawn
-    // in pmXor (what a cancel draws again to remove it).
+    // Stroke engine: the segment in progress; while a line is open,
+    // point_debut is its anchor and point_fin the end of its band.
     TPoint point_debut;
     TPoint point_fin;
-    TPoint elastique_debut;
-    TPoint elastique_fin;
-    // The band from elastique_debut to elastique_fin shows on the picture.
-    bool elastique_affiche = false;
     // Ends a pending line, removing its band when one shows.
     void termine_ligne();
     // What the replication in progress has changed, repainted at its end.
@@ -271,25 +269,14 @@ public:
     std::int32_t ellipse_y[101] = {};
     std::int32_t controle_x = 0;
     std::int32_t controle_y = 0;
-    bool apercu_ellipse = false;
     void _FormMouseDown_ellipse(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void _FormMouseMove_ellipse(TObject* Sender, TShiftState Shift, int X, int Y);
     void _FormMouseUp_ellipse(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void tracer_ligne(int x1, int y1, int x2, int y2, TPenMode mode, TColor couleur, int largeur);
     void tracer_delie(int x1, int y1, int x2, int y2, int x3, int y3, TPenMode mode, TColor couleur, int largeur);
     void placer_controle_initial();
     void placer_controle_suivant();
-    void marque_controle();
-    // The pen colour the marker was last drawn or erased with.
-    TColor couleur_controle = clBlack;
     // The pen colour a final arc leaves, which the marker then takes.
     TColor couleur_apres_arc();
-    // The preview for the chain's current count, ending at (x, y), in the
-    // colour the chain's previews are drawn in now; drawn again with
-    // couleur_apercu, the colour it was drawn with, it is erased.
-    void apercu_delie(int x, int y);
-    void apercu_delie(int x, int y, TColor couleur);
-    TColor couleur_apercu = clBlack;
 
     // Lays out the docked children (picture area and tool panel) again.
     void realigne();
@@ -334,25 +321,60 @@ public:
     QString texte_surprise() const;
     TReglagesSurprise reglages_surprise() const;
 
-    // The xor previews on the picture (the rubber band of an open line, the
-    // elliptic stroke's preview and its marker), taken off before anything
-    // may change what they are drawn with (a key's command, F4, F5, a centre
-    // chosen) and put back after. A band removed with other settings than it
-    // was drawn with would stay on the picture.
+    // ---- The xor previews ----
+    // The band of an open line, the elliptic chain's preview and its marker
+    // are drawn into the picture in xor, each kept with the record of its
+    // drawing, and taken off by drawing the record again: exact whatever the
+    // panel says by then and whatever was drawn at random. They show only
+    // while the pointer is over the picture, the chain's only while its trace
+    // type holds; anything else that changes the picture runs with them off
+    // (a key's command between retire_apercus and remet_apercus, a history
+    // push inside TSansApercus), and a new picture forgets them.
+    std::optional<TApercuTrace> elastique;
+    std::optional<TApercuDelie> apercu;
+    std::optional<TMarqueur> marqueur;
+    // The band from debut to fin with the settings of now, in place of the
+    // one that shows.
+    void montre_elastique(TPoint debut, TPoint fin);
+    void efface_elastique();
+    // The chain's preview for its count now, ending at (x, y).
+    void montre_apercu_delie(int x, int y);
+    void efface_apercu_delie();
+    // The marker at c with the canvas's pen colour and brush, in place of the
+    // one that shows; it becomes the control point.
+    void place_marqueur(TPoint c);
+    void efface_marqueur();
+    // The marker belongs on the picture: a chain is under way and its
+    // control point is set.
+    bool marqueur_du() const;
     struct TApercus {
         bool elastique = false;
         bool delie = false;
-        bool controle = false;  // the chain's marker, recoloured
+        bool marqueur = false;
     };
+    // Takes off what shows and tells what it was.
     TApercus retire_apercus();
+    // Draws again, with the settings of now, what was taken off and still
+    // belongs on the picture.
     void remet_apercus(TApercus a);
-    bool controle_retire = false;  // the chain's marker is off until put back
-    // The band of an open line off the picture, the line still open: the
-    // next movement over the picture draws it again with the settings of
-    // then. False when no band showed, or it could not be drawn again.
-    bool retire_elastique();
-    // The band back where the line is open and none shows.
-    void remet_elastique();
+    // The picture they were on is gone.
+    void oublie_apercus();
+    // The picture as drawn, without the previews, for the life of the value;
+    // they come back exactly as they were, and the canvas's pen and brush too.
+    class TSansApercus {
+    public:
+        explicit TSansApercus(TForm1& f);
+        ~TSansApercus();
+        TSansApercus(const TSansApercus&) = delete;
+        TSansApercus& operator=(const TSansApercus&) = delete;
+
+    private:
+        void rejoue_tout();
+        TForm1& f_;
+        TPen crayon_;
+        TBrush brosse_;
+        TPoint position_;
+    };
 
 protected:
     void resizeEvent(QResizeEvent*) override;

@@ -50,12 +50,12 @@ void TForm1::suit_pointeur(TShiftState Shift, int X, int Y)
     montre_constellation();
 }
 
-// The pointer goes where the settings are (the tool panel, a box): an open
-// line's band leaves the picture with it and comes back, drawn with what the
+// The pointer goes where the settings are (the tool panel, a box): the
+// previews leave the picture with it and come back, drawn with what the
 // settings are then, at the next movement over the picture.
 void TForm1::quitte_image()
 {
-    retire_elastique();
+    retire_apercus();
     survol.reset();
     montre_constellation();
 }

@@ -82,7 +82,6 @@ void TForm1::FormCreate(TObject*)
     _ws();
 
     nb_points_ellipse = 0;
-    apercu_ellipse = false;
     controle_x = -50;
     controle_y = -50;
 

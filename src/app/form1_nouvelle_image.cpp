@@ -15,10 +15,13 @@ void TForm1::nouvelle_image()
     sauve_style_canevas();
     Image1->SetBitmap(std::move(temporaire));
 
-    // A pending line's band went with the old picture: the line ends there,
-    // and no later movement draws that band again on the new one.
+    // The previews went with the old picture, and so do a pending line and a
+    // stroke in progress: a later movement draws nothing of them on the new
+    // one (the pointer's jump to the centre is such a movement). An elliptic
+    // chain goes on, its preview drawn afresh at the next movement.
+    oublie_apercus();
     ligne_en_cours = false;
-    elastique_affiche = false;
+    trace_en_cours = false;
 
     TCanvas& c = Image1->Canvas();
     c.Brush.Color = coul_fond;

@@ -19,12 +19,16 @@ void TForm1::RadioGroup_type_traceClick(TObject*)
 }
 
 // A pending line belongs to the trace type it was started in: a change of type
-// ends it. Its band is removed before the change, while the band's own type
-// and "dessiner" still hold: a fill mode selects "crayon" next, and removing
-// the band once a fill mode holds would fill instead.
-void TForm1::RadioGroup_type_traceChanging(TObject*, int)
+// ends it, its band taken off before the change. An elliptic chain goes on,
+// but its preview and marker leave the picture with their trace type (the
+// strokes of another type would be drawn over them), and come back with it.
+void TForm1::RadioGroup_type_traceChanging(TObject*, int nouveau)
 {
     termine_ligne();
+    if (nouveau != 5) {
+        efface_apercu_delie();
+        efface_marqueur();
+    }
 }
 
 void TForm1::RadioGroup_peindre_dessinerChanging(TObject*, int nouveau)

@@ -28,11 +28,6 @@ void montre(TImage* image, const TRect& r)
 
 }  // namespace
 
-void TForm1::tracer_ligne(int x1, int y1, int x2, int y2, TPenMode mode, TColor couleur, int largeur)
-{
-    montre(Image1, ::tracer_ligne(Image1->Canvas(), {x1, y1}, {x2, y2}, mode, couleur, largeur));
-}
-
 void TForm1::tracer_delie(int x1, int y1, int x2, int y2, int x3, int y3, TPenMode mode, TColor couleur, int largeur)
 {
     TOmbreDelie ombre;
@@ -43,14 +38,6 @@ void TForm1::tracer_delie(int x1, int y1, int x2, int y2, int x3, int y3, TPenMo
     }
     montre(Image1, ::tracer_delie(Image1->Canvas(), {x1, y1}, {x2, y2}, {x3, y3}, mode, couleur, largeur, ombre,
                                   sinus(), cosinus()));
-}
-
-// The marker is drawn in xor: drawing it again at the same place, with the
-// same pen colour and brush, erases it.
-void TForm1::marque_controle()
-{
-    couleur_controle = Image1->Canvas().Pen.Color;
-    montre(Image1, ::marque_controle(Image1->Canvas(), {controle_x, controle_y}));
 }
 
 TColor TForm1::couleur_apres_arc()
@@ -74,11 +61,7 @@ void TForm1::placer_controle_initial()
     const int n = nb_points_ellipse;
     if (n < 2)
         return;
-    marque_controle();
-    const TPoint c = miroir({ellipse_x[n - 1], ellipse_y[n - 1]}, {ellipse_x[n], ellipse_y[n]});
-    controle_x = c.x;
-    controle_y = c.y;
-    marque_controle();
+    place_marqueur(miroir({ellipse_x[n - 1], ellipse_y[n - 1]}, {ellipse_x[n], ellipse_y[n]}));
 }
 
 void TForm1::placer_controle_suivant()
@@ -86,38 +69,18 @@ void TForm1::placer_controle_suivant()
     const int n = nb_points_ellipse;
     if (n < 1)
         return;
-    marque_controle();
-    const TPoint c = miroir({controle_x, controle_y}, {ellipse_x[n], ellipse_y[n]});
-    controle_x = c.x;
-    controle_y = c.y;
-    marque_controle();
+    place_marqueur(miroir({controle_x, controle_y}, {ellipse_x[n], ellipse_y[n]}));
 }
 
-void TForm1::apercu_delie(int x, int y)
-{
-    couleur_apercu = coul_delie();
-    apercu_delie(x, y, couleur_apercu);
-}
-
-void TForm1::apercu_delie(int x, int y, TColor couleur)
-{
-    const int n = nb_points_ellipse;
-    if (n == 1)
-        tracer_ligne(ellipse_x[1], ellipse_y[1], x, y, pmXor, couleur, 1);
-    else if (n == 2)
-        tracer_delie(ellipse_x[1], ellipse_y[1], ellipse_x[2], ellipse_y[2], x, y, pmXor, couleur, 3);
-    else if (n >= 3)
-        tracer_delie(ellipse_x[n], ellipse_y[n], controle_x, controle_y, x, y, pmXor, couleur, 3);
-}
-
+// The previews and the marker go by their records before an arc is drawn:
+// an arc drawn over the marker would otherwise take its pixels from the
+// marker's later erasing.
 void TForm1::_FormMouseDown_ellipse(TObject*, TMouseButton Button, TShiftState, int X, int Y)
 {
     if (Button != mbLeft)
         return;
-    if (nb_points_ellipse == 0) {
+    if (nb_points_ellipse == 0)
         wb();
-        couleur_apercu = coul_delie();
-    }
     if (++nb_points_ellipse > 100)
         nb_points_ellipse = 1;
     const int w = lire_champ(Edit3);
@@ -125,54 +88,43 @@ void TForm1::_FormMouseDown_ellipse(TObject*, TMouseButton Button, TShiftState, 
     ellipse_x[n] = X;
     ellipse_y[n] = Y;
 
-    // Each xor erasure uses the click's position: it removes the preview
-    // drawn at the last move when the mouse has not moved since. It takes
-    // the colour that preview was drawn in, whatever the pen has since.
-    if (n == 2) {
-        tracer_ligne(ellipse_x[1], ellipse_y[1], souris_x, souris_y, pmXor, couleur_apercu, 1);
-    } else if (n == 3) {
-        tracer_delie(ellipse_x[1], ellipse_y[1], ellipse_x[2], ellipse_y[2], X, Y, pmXor, couleur_apercu, 3);
+    efface_apercu_delie();
+    if (n == 3) {
+        efface_marqueur();
         tracer_delie(ellipse_x[1], ellipse_y[1], ellipse_x[2], ellipse_y[2], X, Y, pmCopy, coul_delie(), w);
         placer_controle_initial();
     } else if (n >= 4) {
-        tracer_delie(ellipse_x[n - 1], ellipse_y[n - 1], controle_x, controle_y, X, Y, pmXor, couleur_apercu, 3);
+        efface_marqueur();
         tracer_delie(ellipse_x[n - 1], ellipse_y[n - 1], controle_x, controle_y, X, Y, pmCopy, coul_delie(), w);
         placer_controle_suivant();
     }
 }
 
+// Where the pointer comes back to the picture, the marker that left with it
+// comes back too, in the colour the next arc gives.
 void TForm1::_FormMouseMove_ellipse(TObject*, TShiftState, int X, int Y)
 {
     if (nb_points_ellipse == 0)
         return;
-    if (apercu_ellipse)
-        apercu_delie(souris_x, souris_y, couleur_apercu);
-    else
-        apercu_ellipse = true;
+    if (!marqueur && marqueur_du()) {
+        Image1->Canvas().Pen.Color = couleur_apres_arc();
+        place_marqueur({controle_x, controle_y});
+    }
     souris_x = X;
     souris_y = Y;
-    apercu_delie(X, Y);
+    montre_apercu_delie(X, Y);
 }
 
-void TForm1::_FormMouseUp_ellipse(TObject*, TMouseButton Button, TShiftState, int X, int Y)
+void TForm1::_FormMouseUp_ellipse(TObject*, TMouseButton Button, TShiftState, int, int)
 {
     if (Button != mbRight)
         return;
-    const int n = nb_points_ellipse;
-    if (n == 1) {
-        tracer_ligne(ellipse_x[1], ellipse_y[1], X, Y, pmXor, couleur_apercu, 1);
-    } else if (n == 2) {
-        tracer_delie(ellipse_x[1], ellipse_y[1], ellipse_x[2], ellipse_y[2], X, Y, pmXor, couleur_apercu, 3);
-    } else if (n >= 3) {
-        tracer_delie(ellipse_x[n], ellipse_y[n], controle_x, controle_y, X, Y, pmXor, couleur_apercu, 3);
-        // Erased in the colour it was drawn in: after a shadowed arc that is
-        // the ramp's last colour, not the pen's.
-        Image1->Canvas().Pen.Color = couleur_controle;
-        marque_controle();
+    efface_apercu_delie();
+    efface_marqueur();
+    if (nb_points_ellipse >= 3) {
         controle_x = -50;
         controle_y = -50;
     }
     nb_points_ellipse = 0;
-    apercu_ellipse = false;
     wb();
 }

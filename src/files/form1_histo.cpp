@@ -27,8 +27,12 @@ void TForm1::wb()
     num_histo = slot_pousse(num_histo);
     fic_histo = chemin_du_slot(num_histo);
     Label6->SetCaption(QStringLiteral("save ") + fic_histo);
-    // Quick: one push per stroke, into the program's own file.
-    ecrit_bmp(Image1->Bitmap(), octets_du_chemin(fic_histo), TDurabilite::rapide);
+    // Quick: one push per stroke, into the program's own file. The history
+    // keeps what was drawn, not what follows the mouse.
+    {
+        const TSansApercus sans(*this);
+        ecrit_bmp(Image1->Bitmap(), octets_du_chemin(fic_histo), TDurabilite::rapide);
+    }
     max_histo = max_pousse(max_histo);
     Label9->SetCaption(QStringLiteral(" -> ") + texte(num_histo, max_histo));
 }

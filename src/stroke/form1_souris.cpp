@@ -13,7 +13,7 @@ enum TTypeTrace : int {
     ttCrayon = 0, ttLignes = 1, ttEventail = 2, ttPoints = 3, ttLosanges = 4, ttElliptique = 5
 };
 
-bool elastique(int type) { return type == ttLignes || type == ttLosanges; }
+bool type_elastique(int type) { return type == ttLignes || type == ttLosanges; }
 
 bool tenu(const TShiftState& s, TMouseButton b)
 {
@@ -51,15 +51,12 @@ void TForm1::termine_appui_perdu(TShiftState tenus_avant, int, int)
     etapes_relache(bouton_appui, type_appui);
 }
 
-// An XOR band drawn again is a band removed. With no band on the picture,
-// drawing the last one again would recolour the line finished over it.
+// Only a band on the picture is taken off: with none, drawing the last one
+// again would recolour the line finished over it.
 void TForm1::termine_ligne()
 {
     ligne_en_cours = false;
-    if (!elastique_affiche)
-        return;
-    elastique_affiche = false;
-    trace_symetrique(elastique_debut, elastique_fin, pmXor, coul_crayon);
+    efface_elastique();
 }
 
 void TForm1::FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -81,11 +78,12 @@ void TForm1::FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shi
     if (type != ttLignes && Button == mbRight)
         return;
 
+    const TPoint ancre = point_debut;
     trace_en_cours = true;
     bouton_appui = Button;
     type_appui = type;
     point_debut = {X, Y};
-    if (elastique(type)) {
+    if (type_elastique(type)) {
         if (Button != mbLeft) {
             termine_ligne();  // cancel
             point_fin = {X, Y};
@@ -95,9 +93,11 @@ void TForm1::FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shi
             point_fin = point_debut;
             Image1->Canvas().Pen.Width = lire_champ(Edit3);
         } else {
-            // Over the last band, in pmCopy whatever the pen mode.
-            elastique_affiche = false;
-            trace_symetrique(elastique_debut, point_debut, pmCopy, coul_crayon);
+            // From the anchor, in pmCopy whatever the pen mode, once the band
+            // is off: drawn over it, a band of another width would show
+            // around the line.
+            efface_elastique();
+            trace_symetrique(ancre, point_debut, pmCopy, coul_crayon);
             ligne_en_cours = false;
         }
         return;
@@ -121,16 +121,9 @@ void TForm1::FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y)
     if (choix_centre || RadioGroup_peindre_dessiner->ItemIndex() != 0)
         return;
 
-    if (elastique(type) && ligne_en_cours) {
-        // Only a band on the picture is removed: the first movement has none,
-        // and a wide pen would leave a dot at the anchor.
-        if (elastique_affiche)
-            trace_symetrique(point_debut, point_fin, pmXor, coul_crayon);
+    if (type_elastique(type) && ligne_en_cours) {
         point_fin = {X, Y};
-        trace_symetrique(point_debut, point_fin, pmXor, coul_crayon);
-        elastique_debut = point_debut;
-        elastique_fin = point_fin;
-        elastique_affiche = true;
+        montre_elastique(point_debut, point_fin);
         return;
     }
     if (!trace_en_cours)
@@ -183,7 +176,7 @@ void TForm1::etapes_relache(TMouseButton Button, int type)
     choix_centre = false;
     Screen->SetCursor(crArrow);
     Label1->SetCaption(QString());
-    if (Button == mbRight && !elastique(type))
+    if (Button == mbRight && !type_elastique(type))
         bascule_menu();
 
     const int action = RadioGroup_peindre_dessiner->ItemIndex();

@@ -8,11 +8,10 @@
 
 #include "app/form1.h"
 #include "canvas/aleatoire.h"
-#include "stroke/couleurs_copies.h"
 #include "stroke/form1_champs.h"
 #include "stroke/nombre.h"
 #include "stroke/symetrie.h"
-#include "stroke/trace_copie.h"
+#include "stroke/replication.h"
 
 char32_t separateur_decimal()
 {
@@ -52,18 +51,53 @@ TReglagesSymetrie TForm1::reglages_symetrie()
 
 void TForm1::trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleur)
 {
+    std::optional<TApercuTrace> sans_note;
+    trace_symetrique(p1, p2, mode, couleur, sans_note);
+}
+
+void TForm1::trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleur, std::optional<TApercuTrace>& note)
+{
+    note.reset();
     TCanvas& canvas = Image1->Canvas();
+    TAleatoire& alea = generateur();
+    const std::int32_t largeur_avant = canvas.Pen.Width;
+    const std::uint32_t graine = alea.graine();
+
+    TReplication r;
+    r.p1 = p1;
+    r.p2 = p2;
+    r.mode = mode;
+    r.couleur = couleur;
     canvas.Pen.Mode = mode;
     canvas.Pen.Color = couleur;
-    const std::int32_t w = lire_champ(Edit3);
-    canvas.Pen.Width = CheckBox_epaisseur->Checked() ? largeur_aleatoire(w, canvas.Pen.Width, generateur()) : w;
+    r.largeur = lire_champ(Edit3);
+    r.epaisseur_aleatoire = CheckBox_epaisseur->Checked();
+    prepare_crayon(canvas, r, alea);
     Panel_crayon->SetColor(couleur);
     Panel9->SetColor(Panel_crayon->Color());
 
-    const TReglagesSymetrie s = reglages_symetrie();
+    r.symetrie = reglages_symetrie();
     // Long fills over hundreds of copies; the mouse-up puts the arrow back.
-    if (symetrie_tournante(s.symetrie) && CheckBox_spirale->Checked() && RadioGroup_peindre_dessiner->ItemIndex() > 0)
+    if (symetrie_tournante(r.symetrie.symetrie) && CheckBox_spirale->Checked()
+        && RadioGroup_peindre_dessiner->ItemIndex() > 0)
         Screen->SetCursor(crHourGlass);
+
+    TReglagesCopie& c = r.copie;
+    c.peindre = RadioGroup_peindre_dessiner->ItemIndex();
+    c.crayon = RadioGroup_type_trace->ItemIndex() == 0;
+    c.epaisseur_aleatoire = CheckBox_epaisseur->Checked();
+    c.ombre_1 = CheckBox_ombre_1->Checked();
+    c.ombre_2 = CheckBox_ombre_2->Checked();
+    // The shadow width is read at every ramp, as its text stands now.
+    if (c.ombre_1 || c.ombre_2) {
+        r.largeur_ombre = Edit7->Text().toStdString();
+        c.separateur_decimal = separateur_decimal();
+    }
+    c.coul_crayon = coul_crayon;
+    c.coul_peinture = coul_peinture;
+    c.nb_clones = nb_clones;
+    c.largeur_ecran = Screen->Width();
+    r.couleurs = couleurs_copies;
 
     // What was drawn shows even when a later copy fails.
     zone_trace = {};
@@ -71,22 +105,14 @@ void TForm1::trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleu
         TForm1* fenetre;
         ~TRafraichit() { fenetre->rafraichit_zone_trace(); }
     } rafraichit{this};
-    const std::vector<TCopie> copies = copies_symetriques(p1, p2, s);
-    const int action = RadioGroup_peindre_dessiner->ItemIndex();
-    if (couleurs_copies == ccUnies || action == acPeindTantQue || action == acPeindJusqua) {
-        for (const TCopie& c : copies)
-            trace_copie(c.x1, c.y1, c.x2, c.y2, couleur);
-        return;
+    note = TApercuTrace{std::move(r), largeur_avant, graine, {}};
+    try {
+        trace_copies(canvas, note->replication, alea, &zone_trace);
+    } catch (...) {
+        note->zone = zone_trace;
+        throw;
     }
-    // Each copy in its own colour, which its clone lines take from the pen
-    // and its darkening starts from.
-    for (std::size_t i = 0; i < copies.size(); ++i) {
-        const TRangCopie rang = rang_copie(i, copies.size(), s);
-        const TColor base = couleur_copie(couleur, rang.k, rang.n, couleurs_copies);
-        TColor c = base;
-        canvas.Pen.Color = c;
-        trace_copie(copies[i].x1, copies[i].y1, copies[i].x2, copies[i].y2, c, &base);
-    }
+    note->zone = zone_trace;
 }
 
 void TForm1::rafraichit_zone_trace()
@@ -100,25 +126,4 @@ void TForm1::rafraichit_zone_trace()
     if (z.Left < z.Right && z.Top < z.Bottom)
         Image1->Invalidate(z);
     zone_trace = {};
-}
-
-void TForm1::trace_copie(double x1, double y1, double x2, double y2, TColor& couleur, const TColor* base_assombrie)
-{
-    TReglagesCopie r;
-    r.peindre = RadioGroup_peindre_dessiner->ItemIndex();
-    r.crayon = RadioGroup_type_trace->ItemIndex() == 0;
-    r.epaisseur_aleatoire = CheckBox_epaisseur->Checked();
-    r.ombre_1 = CheckBox_ombre_1->Checked();
-    r.ombre_2 = CheckBox_ombre_2->Checked();
-    std::string largeur_ombre;
-    if (r.ombre_1 || r.ombre_2) {
-        largeur_ombre = Edit7->Text().toStdString();
-        r.largeur_ombre = largeur_ombre;
-        r.separateur_decimal = separateur_decimal();
-    }
-    r.coul_crayon = base_assombrie ? *base_assombrie : coul_crayon;
-    r.coul_peinture = coul_peinture;
-    r.nb_clones = nb_clones;
-    r.largeur_ecran = Screen->Width();
-    ::trace_copie(Image1->Canvas(), {x1, y1, x2, y2}, couleur, r, generateur(), &zone_trace);
 }

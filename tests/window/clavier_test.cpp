@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstring>
 
 #include "colour/mode_crayon.h"
 #include "fenetre.h"
@@ -535,26 +536,28 @@ TEST_F(Clavier, LeCaractereDuKEstJete)
     EXPECT_EQ(f->Edit2->Text(), piege);
 }
 
-// A command that fails is reported once and still leaves the key's character
-// to the character handler, which swallows it while the tool panel is out of
-// sight: the help text, which has the focus, gets nothing. P fails when the
-// band of a pending line cannot be taken off (the thickness became
-// unreadable after it was drawn).
-TEST_F(Clavier, CommandeQuiEchoueGardeLeTraitementDuCaractere)
+// P ends a pending line: its band goes by the record of its drawing, even
+// where the thickness it was drawn with can no longer be read, so no box
+// shows; the key's character still goes to the character handler, which
+// swallows it while the tool panel is out of sight: the help text, which has
+// the focus, gets nothing.
+TEST_F(Clavier, PFinitLaLigneSansBoiteEtGardeLeTraitementDuCaractere)
 {
     active();
     f->RadioGroup_type_trace->SetItemIndex(1);  // "lignes"
+    const TBitmap avant = f->Image1->Bitmap();
     QTest::mouseClick(f->Image1, Qt::LeftButton, {}, QPoint(100, 100));
     QTest::mouseMove(f->Image1, QPoint(150, 120));
-    ASSERT_TRUE(f->elastique_affiche);
+    ASSERT_TRUE(f->elastique);
     f->Panel8->SetVisible(true);
     f->Memo1->SetLines({QStringLiteral("aide")});
     f->Memo1->setFocus();
     cache_panneau();
     f->Edit3->SetText(QStringLiteral("abc"));
     touche(Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
-    // The drawing reads the field without its letters.
-    EXPECT_EQ(f.messages->erreurs, QStringList{QStringLiteral("'' n'est pas une valeur entière correcte.")});
+    EXPECT_EQ(f.messages->erreurs, QStringList{});
+    EXPECT_FALSE(f->ligne_en_cours);
+    EXPECT_EQ(std::memcmp(avant.data(), f->Image1->Bitmap().data(), sizeof(std::uint32_t) * avant.Width() * avant.Height()), 0);
     EXPECT_EQ(f->Memo1->Lines(), QStringList{QStringLiteral("aide")});
 }
 

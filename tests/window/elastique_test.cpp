@@ -97,7 +97,7 @@ TEST_F(Elastique, SuitLesReglagesChangesPendantLaLigne)
         clic(mbLeft, 350, 200);
         bouge(380, 230);
         bouge(400, 180);
-        ASSERT_TRUE(f->elastique_affiche);
+        ASSERT_TRUE(f->elastique.has_value());
         const TBitmap avec_la_bande = image();
         if (c.par_le_panneau) {
             quitte_image();
@@ -146,7 +146,7 @@ TEST_F(Elastique, HistoriqueEtSauvegardeRapideSansLaBande)
     const TBitmap avec_la_ligne = image();
     clic(mbLeft, 350, 200);
     bouge(400, 180);
-    ASSERT_TRUE(f->elastique_affiche);
+    ASSERT_TRUE(f->elastique.has_value());
 
     touche(Qt::Key_F12);
     const QString svg = rep_programme + QStringLiteral("/SVG-F12/");
@@ -155,7 +155,7 @@ TEST_F(Elastique, HistoriqueEtSauvegardeRapideSansLaBande)
     TBitmap sauvee(L, H);
     ASSERT_EQ(lit_bmp(sauvee, octets_du_chemin(svg + sauvees.front())), TLectureBmp::lue);
     EXPECT_TRUE(pareilles(sauvee, avec_la_ligne));
-    EXPECT_TRUE(f->elastique_affiche);
+    EXPECT_TRUE(f->elastique.has_value());
     EXPECT_FALSE(pareilles(image(), avec_la_ligne));
 
     // The last slot holds the picture shown, the one before it the black one.

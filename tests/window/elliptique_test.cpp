@@ -101,7 +101,8 @@ TEST_F(Elliptique, QuatreClicsEtRelachementDroitLaissentDeuxArcs)
     compare(attendu);
     EXPECT_EQ(num_histo, pousses + 2);
     EXPECT_EQ(f->nb_points_ellipse, 0);
-    EXPECT_FALSE(f->apercu_ellipse);
+    EXPECT_FALSE(f->apercu);
+    EXPECT_FALSE(f->marqueur);
     EXPECT_EQ(f->controle_x, -50);
     EXPECT_EQ(f->controle_y, -50);
     // The pen stays as the last drawing call left it.
@@ -160,12 +161,12 @@ TEST_F(Elliptique, SourisNEstSuivieQuePendantUneChaine)
     f->souris_x = f->souris_y = 0;
     bouge(123, 45);
     EXPECT_EQ(f->souris_x, 0);
-    EXPECT_FALSE(f->apercu_ellipse);
+    EXPECT_FALSE(f->apercu);
     clic(mbLeft, 20, 20);
     bouge(123, 45);
     EXPECT_EQ(f->souris_x, 123);
     EXPECT_EQ(f->souris_y, 45);
-    EXPECT_TRUE(f->apercu_ellipse);
+    EXPECT_TRUE(f->apercu);
 }
 
 TEST_F(Elliptique, ChoixDuCentreServiAvantLaChaineEtJamaisTermine)
@@ -193,24 +194,36 @@ TEST_F(Elliptique, EpaisseurIllisibleFaitEchouerChaqueClicApresLeComptage)
     EXPECT_EQ(num_histo, pousses + 1);  // the first click pushed before reading
 }
 
-// Nothing resets a chain but the right button: it goes on after another
-// trace type, a new picture and an undo.
-// A pen colour chosen while a chain is open (through the colour dialog, on
-// the panel): each preview drawn before is erased in its own colour.
+// A pen colour changed while a chain is open, between its moves and its
+// arcs: each preview and the marker are erased in their own colour, and each
+// arc stays in the colour it was drawn in.
 TEST_F(Elliptique, CouleurChangeePendantLaChaineSansTrace)
 {
-    const TBitmap avant = image();
-    clic(mbLeft, 60, 300);
+    const TPoint p1{60, 300}, p2{80, 120}, p3{200, 100}, p4{330, 250};
+    const TColor c1 = RGB(200, 40, 160), c2 = RGB(10, 220, 90), c3 = RGB(250, 250, 0);
+    TBitmap attendu = image();
+    {
+        TCanvas c(attendu);
+        tracer_delie(c, p1, p2, p3, pmCopy, c1, 4, {}, TTableQuart(table_sin), TTableQuart(table_cos));
+        tracer_delie(c, p3, miroir(p2, p3), p4, pmCopy, c2, 4, {}, TTableQuart(table_sin), TTableQuart(table_cos));
+    }
+    clic(mbLeft, p1.x, p1.y);
     bouge(150, 80);
-    f->coul_crayon = RGB(200, 40, 160);
+    f->coul_crayon = c1;
     bouge(170, 90);
-    clic(mbLeft, 80, 120);
-    bouge(200, 100);
-    f->coul_crayon = RGB(10, 220, 90);
-    bouge(210, 110);
-    presse(mbRight, 210, 110);
-    relache(mbRight, 210, 110);
-    compare(avant);
+    clic(mbLeft, p2.x, p2.y);
+    bouge(230, 60);
+    clic(mbLeft, p3.x, p3.y);
+    bouge(300, 200);
+    f->coul_crayon = c2;
+    bouge(310, 220);
+    clic(mbLeft, p4.x, p4.y);
+    bouge(200, 350);
+    f->coul_crayon = c3;
+    bouge(210, 360);
+    presse(mbRight, 210, 360);
+    relache(mbRight, 210, 360);
+    compare(attendu);
 }
 
 // A shadowed chain: the marker, drawn in the colour its ramp ends with, is
@@ -238,6 +251,8 @@ TEST_F(Elliptique, ChaineOmbreeFinieSansSaMarque)
     compare(attendu);
 }
 
+// Nothing resets a chain but the right button: it goes on after another
+// trace type, a new picture and an undo.
 TEST_F(Elliptique, LaChaineSurvitAuChangementDeTypeEtAuNouveauDessin)
 {
     const TPoint p1{60, 300}, p2{80, 120}, p3{200, 100};
@@ -248,15 +263,14 @@ TEST_F(Elliptique, LaChaineSurvitAuChangementDeTypeEtAuNouveauDessin)
     f->affiche_fic_precedent();
     f->RadioGroup_type_trace->SetItemIndex(ttElliptique);
     EXPECT_EQ(f->nb_points_ellipse, 2);
-    EXPECT_TRUE(f->apercu_ellipse);
+    // Nothing of the chain on the picture until it moves again.
+    EXPECT_FALSE(f->apercu);
 
     TCanvas& c = f->Image1->Canvas();
     c.Brush.Color = RGB(30, 30, 30);
     c.FillRect({0, 0, image().Width(), image().Height()});
     TBitmap attendu = image();
     arc(attendu, p1, p2, p3, 4);
-    // The preview left by the last move was on the old picture: none here.
-    f->apercu_ellipse = false;
     bouge(p3.x, p3.y);
     presse(mbLeft, p3.x, p3.y);
     const TPoint controle{f->controle_x, f->controle_y};

@@ -294,7 +294,7 @@ TEST_F(Souris, ElastiqueSuitLaSourisEntreLesDeuxClicsSansRelacheFantome)
     for (QPoint p : {QPoint(150, 120), QPoint(180, 160), QPoint(200, 100)}) {
         bouge(p);
         EXPECT_TRUE(f->ligne_en_cours);
-        EXPECT_EQ(f->elastique_fin, (TPoint{p.x(), p.y()}));
+        EXPECT_EQ(f->point_fin, (TPoint{p.x(), p.y()}));
     }
     EXPECT_EQ(num_histo, (histo + 1) % 10);
     // The band shows: its far end is lit (the last pixel of a line is not).
