@@ -16,6 +16,8 @@
 #include "canvas/canvas.h"
 #include "ellipse/delie.h"
 #include "fenetre.h"
+#include "files/bmp.h"
+#include "widgets/chemins.h"
 
 namespace {
 
@@ -222,6 +224,26 @@ TEST_F(Apercus, SaisieDUnChampPendantLaLigneSansBoite)
     EXPECT_EQ(f.messages->erreurs, QStringList{});
 }
 
+// The release of a line drawn by dragging pushes the picture while the band
+// shows: the history keeps the picture without it, and the band stays.
+TEST_F(Apercus, PousseeDansLHistoriqueSansLaBande)
+{
+    f->RadioGroup_type_trace->SetItemIndex(ttLignes);
+    f->CheckBox_epaisseur->SetChecked(true);
+    const TBitmap avant = image();
+    bouge(300, 250);
+    presse(mbLeft, 300, 250);
+    bouge(360, 210, tenu(mbLeft));
+    const TBitmap avec_la_bande = image();
+    relache(mbLeft, 360, 210);
+    TBitmap poussee(L, H);
+    ASSERT_EQ(lit_bmp(poussee, octets_du_chemin(fic_histo)), TLectureBmp::lue);
+    EXPECT_TRUE(pareilles(avant, poussee));
+    EXPECT_TRUE(pareilles(avec_la_bande, image()));
+    clic(mbMiddle, 360, 210);
+    EXPECT_TRUE(pareilles(avant, image()));
+}
+
 class ApercusElliptiques : public Apercus {
 public:
     ApercusElliptiques()
@@ -271,6 +293,42 @@ TEST_F(ApercusElliptiques, CouleurChoisieEntreDeuxArcsSansAnneau)
     bouge(250, 380);
     fin_de_chaine(260, 390);
     EXPECT_TRUE(pareilles(attendu, image()));
+}
+
+// The chain's preview and marker leave the picture with the pointer and with
+// the elliptic trace type, and come back with them at the next movement; the
+// 101st click, which starts the chain again, takes the preview of the old one.
+TEST_F(ApercusElliptiques, ApercuEtMarqueurPartentEtReviennent)
+{
+    const TBitmap avant = image();
+    const TPoint p1{60, 300}, p2{80, 120}, p3{200, 100};
+    TBitmap arc_seul = image();
+    arc(arc_seul, p1, p2, p3, f->coul_crayon);
+    clic(mbLeft, p1.x, p1.y);
+    clic(mbLeft, p2.x, p2.y);
+    clic(mbLeft, p3.x, p3.y);
+    bouge(300, 200);
+    ASSERT_TRUE(f->apercu && f->marqueur);
+    const TBitmap avec_les_apercus = image();
+
+    quitte_image();
+    EXPECT_TRUE(pareilles(arc_seul, image())) << "gone with the pointer";
+    bouge(300, 200);
+    EXPECT_TRUE(pareilles(avec_les_apercus, image())) << "back at the next movement";
+
+    f->RadioGroup_type_trace->SetItemIndex(0);  // "crayon"
+    EXPECT_TRUE(pareilles(arc_seul, image())) << "gone with the trace type";
+    f->RadioGroup_type_trace->SetItemIndex(ttElliptique);
+    bouge(300, 200);
+    EXPECT_TRUE(pareilles(avec_les_apercus, image()));
+
+    for (int i = 4; i <= 101; ++i)
+        clic(mbLeft, 20 + (i % 10) * 50, 30 + (i / 10) * 40);
+    ASSERT_EQ(f->nb_points_ellipse, 1);
+    EXPECT_FALSE(f->apercu) << "the old chain's preview went at the 101st click";
+    fin_de_chaine(5, 5);
+    EXPECT_FALSE(f->marqueur);
+    EXPECT_FALSE(pareilles(avant, image()));
 }
 
 // A new picture during a chain: the previews of the old picture are not
