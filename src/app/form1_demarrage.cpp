@@ -1,10 +1,8 @@
 #include <QWidget>
 
-#include <cmath>
-#include <numbers>
-
 #include "app/form1.h"
 #include "canvas/aleatoire.h"
+#include "ellipse/delie.h"
 #include "files/acces_fichier.h"
 #include "files/anneau_histo.h"
 #include "widgets/chemins.h"
@@ -85,11 +83,7 @@ void TForm1::FormCreate(TObject*)
     controle_x = -50;
     controle_y = -50;
 
-    for (int i = 0; i <= 181; ++i) {
-        const long double x = i * std::numbers::pi_v<long double> / 2 / 181;
-        table_sin[i] = std::sin(x);
-        table_cos[i] = std::cos(x);
-    }
+    remplit_tables_quart(table_sin, table_cos);
 
     // Last: its first custom colour is the tool panel's colour set above.
     couleurs_perso();

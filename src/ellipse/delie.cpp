@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 #include <limits>
+#include <numbers>
 
 #include "canvas/arrondi.h"
 #include "canvas/bitmap.h"
@@ -67,6 +68,15 @@ void points_larges(TCanvas& canvas, const std::array<TPoint, nb_points_delie>& p
 }
 
 }  // namespace
+
+void remplit_tables_quart(long double (&table_sin)[nb_points_delie], long double (&table_cos)[nb_points_delie])
+{
+    for (int i = 0; i < nb_points_delie; ++i) {
+        const long double x = i * std::numbers::pi_v<long double> / 2 / 181;
+        table_sin[i] = std::sin(x);
+        table_cos[i] = std::cos(x);
+    }
+}
 
 std::array<TPoint, nb_points_delie> points_delie(TPoint p1, TPoint p2, TPoint p3, TTableQuart table_sin,
                                                   TTableQuart table_cos)

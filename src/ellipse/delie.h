@@ -14,6 +14,9 @@ class TCanvas;
 inline constexpr int nb_points_delie = 182;
 using TTableQuart = std::span<const long double, nb_points_delie>;
 
+// Fills the tables: sin and cos of i * pi/2 / 181 in extended precision.
+void remplit_tables_quart(long double (&table_sin)[nb_points_delie], long double (&table_cos)[nb_points_delie]);
+
 // The quarter of the ellipse of centre p1 + p3 - p2 that leaves p1 heading
 // towards p2 and reaches p3 coming from p2. Each coordinate is
 // (b - c) cos + (a - b + c) + (b - a) sin in 80-bit extended precision, the
