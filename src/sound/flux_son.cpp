@@ -3,6 +3,25 @@
 #include <algorithm>
 #include <cerrno>
 
+namespace {
+
+// Out of a suspend, within the limit: the library's own recovery from one
+// retries every second for as long as the device stays suspended.
+template <class TReste>
+bool sort_de_veille(TFluxSon& flux, const TReste& reste)
+{
+    int r;
+    while ((r = flux.reprend()) == -EAGAIN) {
+        if (reste() == 0)
+            return false;
+        flux.dort(1);
+    }
+    // A device that cannot resume starts afresh.
+    return r >= 0 || flux.prepare() >= 0;
+}
+
+}  // namespace
+
 void joue_flux(TFluxSon& flux, const std::int32_t* trames, std::size_t n, std::uint32_t par_seconde)
 {
     if (n == 0 || par_seconde == 0)
@@ -16,6 +35,13 @@ void joue_flux(TFluxSon& flux, const std::int32_t* trames, std::size_t n, std::u
         const long k = flux.ecrit(trames + fait, static_cast<unsigned long>(n - fait));
         if (k > 0) {
             fait += static_cast<std::size_t>(std::min<unsigned long>(static_cast<unsigned long>(k), n - fait));
+            continue;
+        }
+        if (k == -ESTRPIPE) {
+            if (!sort_de_veille(flux, reste)) {
+                flux.abandonne();
+                return;
+            }
             continue;
         }
         if (k < 0 && k != -EAGAIN && flux.recupere(static_cast<int>(k)) < 0) {

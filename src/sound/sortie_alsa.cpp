@@ -26,6 +26,8 @@ public:
 
     long ecrit(const std::int32_t* trames, unsigned long n) override { return snd_pcm_writei(pcm_, trames, n); }
     int recupere(int erreur) override { return snd_pcm_recover(pcm_, erreur, 1); }
+    int reprend() override { return snd_pcm_resume(pcm_); }
+    int prepare() override { return snd_pcm_prepare(pcm_); }
     void attend(int ms) override { snd_pcm_wait(pcm_, ms); }
     void dort(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     int vide() override { return snd_pcm_drain(pcm_); }
