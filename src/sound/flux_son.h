@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stop_token>
 
 #include "sound/tons.h"
 
@@ -45,8 +46,10 @@ public:
 // or a suspend is recovered from and the frames not yet taken are written
 // again. A device that stalls (no room, a drain that never ends, a suspend
 // never lifted) is given up after the tone's length and one second more;
-// so is a device that cannot recover.
-void joue_flux(TFluxSon& flux, const std::int32_t* trames, std::size_t n, std::uint32_t par_seconde);
+// so is a device that cannot recover. Asked to stop, it drops the frames
+// within 10 ms of the device's waits.
+void joue_flux(TFluxSon& flux, const std::int32_t* trames, std::size_t n, std::uint32_t par_seconde,
+               std::stop_token arret = {});
 
 // The sound device behind the tones: each tone opens a stream of its own
 // (the opener gives none when there is no device, or it refuses the
@@ -55,7 +58,7 @@ class TSortieFlux : public TSortieSon {
 public:
     using TOuvreFlux = std::function<std::unique_ptr<TFluxSon>(const TFormatOnde&)>;
     explicit TSortieFlux(TOuvreFlux ouvre) : ouvre_(std::move(ouvre)) {}
-    void joue(const TFormatOnde& format, const TWaveformSamples& echantillons) override;
+    void joue(const TFormatOnde& format, const TWaveformSamples& echantillons, std::stop_token arret) override;
 
 private:
     TOuvreFlux ouvre_;

@@ -28,6 +28,15 @@ struct TJournal {
     std::vector<int> erreurs;         // handed to recupere
     bool vide = false, abandonne = false;
     std::int64_t horloge = 0;
+    std::stop_source arret;           // asked to stop once the clock reaches arret_a
+    std::int64_t arret_a = -1;
+
+    void avance(int ms)
+    {
+        horloge += ms;
+        if (arret_a >= 0 && horloge >= arret_a)
+            arret.request_stop();
+    }
 };
 
 class TFluxFaux : public TFluxSon {
@@ -73,8 +82,8 @@ public:
         return j_.recuperation;
     }
     // Room comes within 10 ms unless the device is stalled.
-    void attend(int ms) override { j_.horloge += j_.bloque_ecriture ? ms : std::min(ms, 10); }
-    void dort(int ms) override { j_.horloge += ms; }
+    void attend(int ms) override { j_.avance(j_.bloque_ecriture ? ms : std::min(ms, 10)); }
+    void dort(int ms) override { j_.avance(ms); }
     int vide() override
     {
         j_.vide = true;
@@ -108,7 +117,7 @@ void joue(TJournal& j)
 {
     TSortieFlux sortie([&j](const TFormatOnde&) { return std::make_unique<TFluxFaux>(j); });
     TSortieSon& s = sortie;
-    s.joue(format_pret(), ton());
+    s.joue(format_pret(), ton(), j.arret.get_token());
 }
 
 TEST(FluxSon, EcrituresInterrompuesReprises)
@@ -155,8 +164,9 @@ TEST(FluxSon, EcrituresInterrompuesReprises)
 }
 
 // A stalled device holds the tone no longer than its length (20 ms) and one
-// second, then the tone is dropped; a device that plays on is waited for.
-TEST(FluxSon, AppareilBloqueLacheApresLeTonEtUneSeconde)
+// second, then the tone is dropped; a device that plays on is waited for. A
+// stop drops the tone at the device's next wait, whatever it waits for.
+TEST(FluxSon, AppareilBloqueLacheALaLimiteOuALArret)
 {
     struct Cas {
         const char* nom;
@@ -164,15 +174,19 @@ TEST(FluxSon, AppareilBloqueLacheApresLeTonEtUneSeconde)
         std::deque<long> ecritures;
         int suspension;
         int vidages;
+        std::int64_t arret_a;
         bool abandonne;
         std::int64_t duree;
         bool vide;
     };
     const Cas cas[] = {
-        {"ecriture bloquee", true, {}, 0, 0, true, 1020, false},
-        {"suspension sans fin", false, {-ESTRPIPE}, -1, 0, true, 1020, false},
-        {"vidage sans fin", false, {}, 0, -1, true, 1020, true},
-        {"vidage de 15 ms", false, {}, 0, 15, false, 15, true},
+        {"ecriture bloquee", true, {}, 0, 0, -1, true, 1020, false},
+        {"suspension sans fin", false, {-ESTRPIPE}, -1, 0, -1, true, 1020, false},
+        {"vidage sans fin", false, {}, 0, -1, -1, true, 1020, true},
+        {"vidage de 15 ms", false, {}, 0, 15, -1, false, 15, true},
+        {"arret, ecriture bloquee", true, {}, 0, 0, 50, true, 50, false},
+        {"arret, suspension sans fin", false, {-ESTRPIPE}, -1, 0, 50, true, 50, false},
+        {"arret, vidage sans fin", false, {}, 0, -1, 50, true, 50, true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -181,6 +195,7 @@ TEST(FluxSon, AppareilBloqueLacheApresLeTonEtUneSeconde)
         j.ecritures = c.ecritures;
         j.suspension = c.suspension;
         j.vidages = c.vidages;
+        j.arret_a = c.arret_a;
         joue(j);
         EXPECT_EQ(j.horloge, c.duree);
         EXPECT_EQ(j.abandonne, c.abandonne);
@@ -188,7 +203,8 @@ TEST(FluxSon, AppareilBloqueLacheApresLeTonEtUneSeconde)
     }
 }
 
-// No device, or a format it cannot take: nothing is opened or played.
+// No device, a format it cannot take, or a stop already asked: nothing is
+// opened or played.
 TEST(FluxSon, SansAppareilRienNEstJoue)
 {
     int ouvertures = 0;
@@ -196,7 +212,7 @@ TEST(FluxSon, SansAppareilRienNEstJoue)
         ++ouvertures;
         return std::unique_ptr<TFluxSon>();
     });
-    sans.joue(format_pret(), ton());
+    sans.joue(format_pret(), ton(), {});
     EXPECT_EQ(ouvertures, 1);
 
     TJournal j;
@@ -206,8 +222,11 @@ TEST(FluxSon, SansAppareilRienNEstJoue)
     });
     TFormatOnde seize = format_pret();
     seize.wBitsPerSample = 16;
-    sortie.joue(seize, ton());
-    sortie.joue(format_pret(), TWaveformSamples());
+    sortie.joue(seize, ton(), {});
+    sortie.joue(format_pret(), TWaveformSamples(), {});
+    std::stop_source arret;
+    arret.request_stop();
+    sortie.joue(format_pret(), ton(), arret.get_token());
     EXPECT_EQ(ouvertures, 2);
     EXPECT_TRUE(j.recus.empty());
     EXPECT_FALSE(j.vide);
