@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "canvas/aleatoire.h"
+#include "sound/lecteur.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ namespace {
 void silence(const char*, int, const char*, int, const char*, ...) {}
 
 // Non-blocking from the open on: a device held by another program is
-// skipped at once, and a stalled one cannot hold the window beyond the
-// limit that joue_flux sets.
+// skipped at once, and a stalled one cannot hold the melody beyond the
+// limit that joue_flux sets, nor a stop beyond its next wait.
 class TFluxAlsa : public TFluxSon {
 public:
     explicit TFluxAlsa(snd_pcm_t* pcm) : pcm_(pcm) {}
@@ -26,6 +27,8 @@ public:
 
     long ecrit(const std::int32_t* trames, unsigned long n) override { return snd_pcm_writei(pcm_, trames, n); }
     int recupere(int erreur) override { return snd_pcm_recover(pcm_, erreur, 1); }
+    int reprend() override { return snd_pcm_resume(pcm_); }
+    int prepare() override { return snd_pcm_prepare(pcm_); }
     void attend(int ms) override { snd_pcm_wait(pcm_, ms); }
     void dort(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     int vide() override { return snd_pcm_drain(pcm_); }
@@ -67,8 +70,9 @@ TSortieAlsa::TSortieAlsa() : TSortieFlux(ouvre_alsa) {}
 
 void musique_aleatoire()
 {
-    // The samples of the last tone stay until the program ends.
+    // The samples of the last tone stay until the program ends. The player
+    // goes at the program's end, before the samples: the melody stops then.
     static TMusique musique;
-    TSortieAlsa sortie;
-    ::musique_aleatoire(musique, generateur(), sortie, stdout);
+    static TLecteur lecteur(std::make_unique<TSortieAlsa>(), stdout);
+    lecteur.joue(::musique_aleatoire(musique, generateur()));
 }

@@ -10,6 +10,7 @@ public:
     TSortieAlsa();
 };
 
-// The melody of the M key: the program's generator, the default device,
-// reports on standard output.
+// The melody of the M key: made at once from the program's generator, then
+// played on the default device by a thread kept for the run, which stops
+// the melody still playing; reports on standard output.
 void musique_aleatoire();

@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 #include <typeinfo>
+#include <utility>
 
 #include "canvas/aleatoire.h"
 
@@ -54,14 +55,15 @@ void synthetise_ton(std::int32_t frequence, std::int32_t duree_ms, double amplit
     }
 }
 
-void joue_echantillons(TMusique& m, TSortieSon& sortie, std::FILE* rapport)
+void joue_echantillons(const TFormatOnde& format, const TWaveformSamples& echantillons, TSortieSon& sortie,
+                       std::FILE* rapport, std::stop_token arret)
 {
-    if (m.echantillons.empty()) {
+    if (echantillons.empty()) {
         std::fputs("Error: No audio has been created yet.\n", rapport);
         std::fflush(rapport);
         return;
     }
-    sortie.joue(m.format_onde, m.echantillons);
+    sortie.joue(format, echantillons, std::move(arret));
 }
 
 namespace {
@@ -75,35 +77,68 @@ const char* nom_classe(const std::exception& e)
     return "Exception";
 }
 
+std::string ligne_erreur(const std::exception& e)
+{
+    return std::string(nom_classe(e)) + ": " + e.what() + "\n";
+}
+
+void rapporte(const std::string& ligne, std::FILE* rapport)
+{
+    // No pause for Enter after it: the melody would wait on a terminal, and
+    // without one the read would fail and end the melody.
+    std::fputs(ligne.c_str(), rapport);
+    std::fflush(rapport);
+}
+
 }  // namespace
 
-void joue_ton(TMusique& m, TSortieSon& sortie, std::int32_t frequence, std::int32_t duree_ms, double amplitude,
-              std::FILE* rapport)
+TTonPret prepare_ton(TMusique& m, std::int32_t frequence, std::int32_t duree_ms, double amplitude)
 {
     try {
         prepare_format_onde(m.format_onde);
         synthetise_ton(frequence, duree_ms, amplitude, m.format_onde, m.echantillons);
-        joue_echantillons(m, sortie, rapport);
+        return {m.format_onde, m.echantillons, {}};
     } catch (const std::exception& e) {
-        // No pause for Enter here: the window would freeze on a terminal, and
-        // without one the read would fail and end the melody.
-        std::fprintf(rapport, "%s: %s\n", nom_classe(e), e.what());
-        std::fflush(rapport);
+        return {{}, {}, ligne_erreur(e)};
     }
 }
 
-void joue_melodie(TMusique& m, TAleatoire& alea, TSortieSon& sortie, std::FILE* rapport)
+void joue_ton(const TTonPret& ton, TSortieSon& sortie, std::FILE* rapport, std::stop_token arret)
+{
+    if (!ton.erreur.empty()) {
+        rapporte(ton.erreur, rapport);
+        return;
+    }
+    if (arret.stop_requested())
+        return;
+    try {
+        joue_echantillons(ton.format_onde, ton.echantillons, sortie, rapport, std::move(arret));
+    } catch (const std::exception& e) {
+        rapporte(ligne_erreur(e), rapport);
+    }
+}
+
+TMelodie compose_melodie(TMusique& m, TAleatoire& alea)
 {
     const std::int32_t nb = alea.Random(30) + 10;
+    TMelodie melodie;
+    melodie.reserve(static_cast<std::size_t>(nb));
     for (std::int32_t k = 0; k < nb; ++k) {
         const std::int32_t frequence = alea.Random(5000) + 120;
         const std::int32_t duree = alea.Random(80) + 20;
-        joue_ton(m, sortie, frequence, duree, 0.5, rapport);
+        melodie.push_back(prepare_ton(m, frequence, duree, 0.5));
     }
+    return melodie;
 }
 
-void musique_aleatoire(TMusique& m, TAleatoire& alea, TSortieSon& sortie, std::FILE* rapport)
+void joue_melodie(const TMelodie& melodie, TSortieSon& sortie, std::FILE* rapport, std::stop_token arret)
+{
+    for (const TTonPret& ton : melodie)
+        joue_ton(ton, sortie, rapport, arret);
+}
+
+TMelodie musique_aleatoire(TMusique& m, TAleatoire& alea)
 {
     alea.Randomize();
-    joue_melodie(m, alea, sortie, rapport);
+    return compose_melodie(m, alea);
 }

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
+#include <stop_token>
+#include <string>
 #include <vector>
 
 class TAleatoire;
@@ -38,9 +40,11 @@ void synthetise_ton(std::int32_t frequence, std::int32_t duree_ms, double amplit
 class TSortieSon {
 public:
     virtual ~TSortieSon() = default;
-    // Plays the samples and returns once they have been played. A device
-    // that cannot be opened, or refuses the format, skips them silently.
-    virtual void joue(const TFormatOnde& format, const TWaveformSamples& echantillons) = 0;
+    // Plays the samples and returns once they have been played, or at once
+    // when `arret` is asked to stop (the device dropped, not drained). A
+    // device that cannot be opened, or refuses the format, skips them
+    // silently.
+    virtual void joue(const TFormatOnde& format, const TWaveformSamples& echantillons, std::stop_token arret) = 0;
 };
 
 // The tones' state between calls: the format and the samples of the last tone.
@@ -49,18 +53,37 @@ struct TMusique {
     TWaveformSamples echantillons;
 };
 
-// Prepares the format, synthesises the tone and plays it. An error while
-// doing so is reported as one line "Class: message" on `rapport` (standard
-// output in the program) and the melody goes on; nothing is read back.
-void joue_ton(TMusique& m, TSortieSon& sortie, std::int32_t frequence, std::int32_t duree_ms, double amplitude,
-              std::FILE* rapport);
+// One tone of a melody, ready to be played: its format and samples, or the
+// report line of the error met while making them.
+struct TTonPret {
+    TFormatOnde format_onde;
+    TWaveformSamples echantillons;
+    std::string erreur;
+};
+using TMelodie = std::vector<TTonPret>;
 
-// Plays the samples of the last tone; with none, says so on `rapport`.
-void joue_echantillons(TMusique& m, TSortieSon& sortie, std::FILE* rapport);
+// Prepares the format and synthesises the tone into `m`, and gives a copy
+// of it. An error while doing so becomes the tone's report line
+// "Class: message".
+TTonPret prepare_ton(TMusique& m, std::int32_t frequence, std::int32_t duree_ms, double amplitude);
+
+// Plays the samples; with none, says so on `rapport`.
+void joue_echantillons(const TFormatOnde& format, const TWaveformSamples& echantillons, TSortieSon& sortie,
+                       std::FILE* rapport, std::stop_token arret = {});
+
+// Plays a tone ready, or writes its report line on `rapport` (standard
+// output in the program); an error while playing is reported the same way.
+// Once `arret` is asked to stop, only report lines are written.
+void joue_ton(const TTonPret& ton, TSortieSon& sortie, std::FILE* rapport, std::stop_token arret = {});
 
 // A random melody: 10 to 39 tones, each drawing its frequency (120 to
-// 5119 Hz) before its duration (20 to 99 ms), at half amplitude.
-void joue_melodie(TMusique& m, TAleatoire& alea, TSortieSon& sortie, std::FILE* rapport);
+// 5119 Hz) before its duration (20 to 99 ms), at half amplitude; each tone
+// is synthesised as soon as drawn.
+TMelodie compose_melodie(TMusique& m, TAleatoire& alea);
+
+// The tones one after another, each tone's report at its turn: the report
+// reads as if each tone had been made just before it was played.
+void joue_melodie(const TMelodie& melodie, TSortieSon& sortie, std::FILE* rapport, std::stop_token arret = {});
 
 // The generator reseeded from the clock, then a random melody.
-void musique_aleatoire(TMusique& m, TAleatoire& alea, TSortieSon& sortie, std::FILE* rapport);
+TMelodie musique_aleatoire(TMusique& m, TAleatoire& alea);

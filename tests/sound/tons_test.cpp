@@ -18,7 +18,7 @@ public:
     std::vector<TFormatOnde> formats;
     int echecs_a_venir = 0;
 
-    void joue(const TFormatOnde& format, const TWaveformSamples& e) override
+    void joue(const TFormatOnde& format, const TWaveformSamples& e, std::stop_token) override
     {
         if (echecs_a_venir > 0) {
             --echecs_a_venir;
@@ -113,7 +113,8 @@ TEST(Melodie, TiragesDansLOrdre)
         TAleatoire alea(graine), jumeau(graine);
         TEnregistreur sortie;
         TMusique m;
-        joue_melodie(m, alea, sortie, stdout);
+        const TMelodie melodie = compose_melodie(m, alea);
+        joue_melodie(melodie, sortie, stdout);
 
         const int nb = jumeau.Random(30) + 10;
         ASSERT_EQ(static_cast<int>(sortie.tons.size()), nb);
@@ -126,6 +127,8 @@ TEST(Melodie, TiragesDansLOrdre)
             ASSERT_EQ(sortie.tons[k], attendu) << "tone " << k;
             EXPECT_EQ(sortie.formats[k].nBlockAlign * sortie.tons[k].size(), 4 * attendu.size());
         }
+        EXPECT_EQ(alea.graine(), jumeau.graine()) << "no other draw";
+        EXPECT_EQ(m.echantillons, attendu) << "the last tone's samples stay";
     }
     EXPECT_EQ(comptes[comptes.size() - 2], 10);
     EXPECT_EQ(comptes.back(), 39);
@@ -141,7 +144,7 @@ TEST(Melodie, ErreurSignaleeEtMelodieContinue)
     TEnregistreur sortie;
     sortie.echecs_a_venir = 2;
     TMusique m;
-    joue_melodie(m, alea, sortie, rapport);
+    joue_melodie(compose_melodie(m, alea), sortie, rapport);
     EXPECT_EQ(static_cast<int>(sortie.tons.size()), jumeau.Random(30) + 10 - 2);
     EXPECT_EQ(contenu(rapport), "EOutOfMemory: std::bad_alloc\nEOutOfMemory: std::bad_alloc\n");
     std::fclose(rapport);
@@ -153,7 +156,7 @@ TEST(Melodie, SansEchantillons)
     ASSERT_NE(rapport, nullptr);
     TEnregistreur sortie;
     TMusique m;
-    joue_echantillons(m, sortie, rapport);
+    joue_echantillons(m.format_onde, m.echantillons, sortie, rapport);
     EXPECT_TRUE(sortie.tons.empty());
     EXPECT_EQ(contenu(rapport), "Error: No audio has been created yet.\n");
     std::fclose(rapport);
