@@ -50,7 +50,9 @@ TBitmap fin_du_journal(const std::string& octets)
 
 class EcrivainJournal : public ::testing::Test {
 protected:
-    std::filesystem::path dossier = std::filesystem::path(TRAZEL_TEST_OUT) / "journal";
+    // One folder a test: CTest runs them side by side.
+    std::filesystem::path dossier = std::filesystem::path(TRAZEL_TEST_OUT)
+                                    / ("journal-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::string chemin = (dossier / "trazel.jnl").string();
     EcrivainJournal()
     {
