@@ -11,6 +11,7 @@
 #include "canvas/canvas.h"
 #include "canvas/types.h"
 #include "ellipse/apercu_delie.h"
+#include "journal/ecrivain_journal.h"
 #include "stroke/couleurs_copies.h"
 #include "stroke/replication.h"
 #include "stroke/symetrie.h"
@@ -186,9 +187,9 @@ public:
 
     // ---- Stroke engine ----
     void trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleur);
-    // The same, keeping in note what the drawing took (a preview), even when
-    // a copy fails.
-    void trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleur, std::optional<TApercuTrace>& note);
+    // The same for a preview, which the journal never sees: what the drawing
+    // took is kept in note, even when a copy fails.
+    void trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleur, std::optional<TApercuTrace>* note);
     int nb_petales();
     // The symmetry settings as the copies read them: petals, symmetry,
     // "losanges", centre, and the spiral's fields when it is on.
@@ -376,6 +377,26 @@ public:
         TPoint position_;
     };
 
+    // ---- The journal of the picture's making ----
+    // Every drawing call of the picture, and every whole picture put in its
+    // place, goes into the journal beside the history ring; a run that ends
+    // without a confirmed quit leaves it, and the next one takes its picture
+    // back from it.
+    std::unique_ptr<TEcrivainJournal> journal;
+    // While positive, drawing calls are not written: the random colouring
+    // writes its result whole.
+    int journal_suspendu = 0;
+    void journalise(TAppel appel);
+    void image_au_journal(TRaisonImage raison);
+    // A stroke's end (durable) or a second of a long stroke.
+    void pousse_journal(bool durable);
+    void ouvre_journal();
+    // At a confirmed quit the journal goes: the next start is a new picture.
+    void ferme_journal();
+    std::int64_t temps_journal() const;
+    TTimer Timer_journal;
+    void Timer_journalTimer(TObject* Sender);
+
 protected:
     void resizeEvent(QResizeEvent*) override;
     void showEvent(QShowEvent*) override;
@@ -389,6 +410,11 @@ private:
     void relie_evenements();
 
     QString repertoire_impose_;
+    std::int64_t origine_journal_ = 0;  // a steady clock's ms
+    std::int64_t decalage_journal_ = 0; // the time a journal taken back had reached
+    std::int64_t travail_journal_ns_ = 0;  // drawing since the last key frame
+    std::size_t octets_journal_ = 0;
+    int echec_journal_signale_ = 0;
     bool deja_montre_ = false;
     bool parametres_charges_ = false;
 };

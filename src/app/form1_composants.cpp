@@ -350,4 +350,5 @@ void TForm1::relie_evenements()
 
     Timer1.OnTimer = [this](TObject* s) { Timer1Timer(s); };
     Timer2.OnTimer = [this](TObject* s) { Timer2Timer(s); };
+    Timer_journal.OnTimer = [this](TObject* s) { Timer_journalTimer(s); };
 }

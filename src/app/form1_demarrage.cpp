@@ -104,6 +104,7 @@ void TForm1::FormActivate(TObject*)
 {
     if (!parametres_charges_) {
         parametres_charges_ = true;
+        ouvre_journal();
         try {
             charge_parametres();
         } catch (...) {

@@ -30,6 +30,16 @@ void TForm1::nouvelle_image()
     restaure_style_canevas();
     Image1->Invalidate();
 
+    if (journal) {
+        // A picture of another size needs a journal of its own.
+        if (journal->entete().largeur != Image1->Width() || journal->entete().hauteur != Image1->Height()) {
+            journal.reset();
+            ouvre_journal();
+        } else {
+            image_au_journal(TRaisonImage::nouvelle);
+        }
+    }
+
     Panel1->SetVisible(panneau_visible);
     RadioGroup_peindre_dessiner->SetItemIndex(0);
     Mouse->SetCursorPos(Screen->Width() / 2, Screen->Height() / 2);

@@ -11,6 +11,7 @@ void TForm1::demande_quitter()
     if (!MessageDlgConfirmation(QStringLiteral("Quitter ?")))
         return;
     sauve_parametres();
+    ferme_journal();
     // The event loop ends once the current event is handled; the picture is
     // not saved.
     QCoreApplication::exit(0);

@@ -28,16 +28,27 @@ void montre(TImage* image, const TRect& r)
 
 }  // namespace
 
+// A final arc (the previews go through their records, not here), into the
+// journal with the shadow width it read: a width that cannot be read fails
+// the arc before it draws.
 void TForm1::tracer_delie(int x1, int y1, int x2, int y2, int x3, int y3, TPenMode mode, TColor couleur, int largeur)
 {
-    TOmbreDelie ombre;
-    if (mode != pmXor) {
-        ombre.ombre_1 = CheckBox_ombre_1->Checked();
-        ombre.ombre_2 = CheckBox_ombre_2->Checked();
-        ombre.largeur_ombre = [this] { return lire_champ(Edit7); };
-    }
-    montre(Image1, ::tracer_delie(Image1->Canvas(), {x1, y1}, {x2, y2}, {x3, y3}, mode, couleur, largeur, ombre,
-                                  sinus(), cosinus()));
+    TCanvas& canvas = Image1->Canvas();
+    TEnrArc a;
+    a.etat = etat_de(canvas);
+    a.p1 = {x1, y1};
+    a.p2 = {x2, y2};
+    a.p3 = {x3, y3};
+    a.mode = mode;
+    a.couleur = couleur;
+    a.largeur = largeur;
+    a.ombre_1 = CheckBox_ombre_1->Checked();
+    a.ombre_2 = CheckBox_ombre_2->Checked();
+    if ((a.ombre_1 || a.ombre_2) && !(a.p2 == a.p3))
+        a.largeur_ombre = lire_champ(Edit7);
+    journalise(a);
+    const TOmbreDelie ombre{a.ombre_1, a.ombre_2, [w = a.largeur_ombre] { return w; }};
+    montre(Image1, ::tracer_delie(canvas, a.p1, a.p2, a.p3, mode, couleur, largeur, ombre, sinus(), cosinus()));
 }
 
 TColor TForm1::couleur_apres_arc()

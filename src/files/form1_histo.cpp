@@ -33,6 +33,7 @@ void TForm1::wb()
         const TSansApercus sans(*this);
         ecrit_bmp(Image1->Bitmap(), octets_du_chemin(fic_histo), TDurabilite::rapide);
     }
+    pousse_journal(true);
     max_histo = max_pousse(max_histo);
     Label9->SetCaption(QStringLiteral(" -> ") + texte(num_histo, max_histo));
 }

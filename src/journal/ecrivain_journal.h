@@ -51,6 +51,7 @@ public:
     // The cut found no key frame to cut at: one is wanted.
     bool veut_une_reprise() const;
     const std::string& chemin() const { return chemin_; }
+    const TEnteteJournal& entete() const { return entete_; }
 
 private:
     TEcrivainJournal(std::string chemin, int fd, TEnteteJournal entete, std::uint64_t taille, std::uint64_t taille_max);

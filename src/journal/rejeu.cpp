@@ -85,6 +85,39 @@ std::int64_t cout_rejeu(const TEnregistrement& e)
     return 1;
 }
 
+std::optional<TFinJournal> fin_du_journal(std::string_view octets, const TJournalLu& j, std::int64_t budget)
+{
+    std::size_t depart = j.blocs.size();
+    for (std::size_t i = j.blocs.size(); i-- > 0;)
+        if (j.blocs[i].genre == TGenreBloc::image) {
+            depart = i;
+            break;
+        }
+    if (depart == j.blocs.size())
+        return std::nullopt;
+    TFinJournal f;
+    if (!lit_image(octets, j.blocs[depart], j.entete, f.image))
+        return std::nullopt;
+    f.temps_ms = j.blocs[depart].temps_ms;
+    TCanvas canvas(f.image);
+    const TTablesQuart tables;
+    for (std::size_t i = depart + 1; i < j.blocs.size(); ++i) {
+        std::vector<TEnregistrement> e;
+        const bool lu = lit_enregistrements(octets, j.blocs[i], e);
+        for (const TEnregistrement& r : e) {
+            budget -= cout_rejeu(r);
+            if (budget < 0)
+                return f;
+            rejoue(canvas, r, tables);
+            f.temps_ms = std::max(f.temps_ms, r.temps_ms);
+        }
+        if (!lu)
+            return f;
+    }
+    f.entier = true;
+    return f;
+}
+
 std::vector<std::int64_t> calendrier(const std::vector<std::int64_t>& temps, std::int64_t duree, std::int64_t pause_max)
 {
     std::vector<std::int64_t> t(temps.size());

@@ -4,10 +4,15 @@
 // of a picture shown in a set time, quick strokes kept quick and long
 // pauses shrunk.
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
+
+#include "canvas/bitmap.h"
 
 #include "ellipse/delie.h"
 #include "journal/enregistrement.h"
+#include "journal/fichier_journal.h"
 
 class TCanvas;
 
@@ -21,6 +26,18 @@ struct TTablesQuart {
 // Draws the record onto the canvas exactly as the window drew it: the pen
 // and brush it found, the random state it started from.
 void rejoue(TCanvas& canvas, const TEnregistrement& e, const TTablesQuart& tables);
+
+// The picture a journal ends on: its last key frame and the records after it
+// drawn again, in a picture of the journal's own size.
+struct TFinJournal {
+    TBitmap image;
+    std::int64_t temps_ms = 0;  // the last event's
+    // Every block up to the journal's end was drawn: the journal can go on
+    // from there. False when a block did not read, or the replay would have
+    // cost more than the budget: the picture is then where it stopped.
+    bool entier = false;
+};
+std::optional<TFinJournal> fin_du_journal(std::string_view octets, const TJournalLu& j, std::int64_t budget);
 
 // About how many lines or dots the record draws: what a replay of it costs.
 // A hostile journal cannot make a replay run for hours unnoticed.

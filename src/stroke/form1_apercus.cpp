@@ -30,7 +30,7 @@ void montre(TImage* image, const TRect& r)
 void TForm1::montre_elastique(TPoint debut, TPoint fin)
 {
     efface_elastique();
-    trace_symetrique(debut, fin, pmXor, coul_crayon, elastique);
+    trace_symetrique(debut, fin, pmXor, coul_crayon, &elastique);
 }
 
 void TForm1::efface_elastique()

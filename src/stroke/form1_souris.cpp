@@ -143,7 +143,9 @@ void TForm1::FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y)
         // the last replication left.
         TCanvas& canvas = Image1->Canvas();
         canvas.Pen.Mode = mode_crayon;
-        canvas.Ellipse(point_fin.x - 2, point_fin.y - 2, point_fin.x + 2, point_fin.y + 2);
+        const TRect boite{point_fin.x - 2, point_fin.y - 2, point_fin.x + 2, point_fin.y + 2};
+        journalise(TEnrPoint{etat_de(canvas), boite});
+        canvas.Ellipse(boite.Left, boite.Top, boite.Right, boite.Bottom);
         const std::int64_t marge = std::max<std::int64_t>(canvas.Pen.Width, 1) / 2 + 4;
         zone_trace = {static_cast<std::int32_t>(std::max<std::int64_t>(point_fin.x - marge, 0)),
                       static_cast<std::int32_t>(std::max<std::int64_t>(point_fin.y - marge, 0)),

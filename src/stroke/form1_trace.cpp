@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "app/form1.h"
@@ -51,15 +52,16 @@ TReglagesSymetrie TForm1::reglages_symetrie()
 
 void TForm1::trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleur)
 {
-    std::optional<TApercuTrace> sans_note;
-    trace_symetrique(p1, p2, mode, couleur, sans_note);
+    trace_symetrique(p1, p2, mode, couleur, nullptr);
 }
 
-void TForm1::trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleur, std::optional<TApercuTrace>& note)
+void TForm1::trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleur, std::optional<TApercuTrace>* note)
 {
-    note.reset();
+    if (note)
+        note->reset();
     TCanvas& canvas = Image1->Canvas();
     TAleatoire& alea = generateur();
+    const TEtatCanvas avant = etat_de(canvas);
     const std::int32_t largeur_avant = canvas.Pen.Width;
     const std::uint32_t graine = alea.graine();
 
@@ -105,14 +107,30 @@ void TForm1::trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleu
         TForm1* fenetre;
         ~TRafraichit() { fenetre->rafraichit_zone_trace(); }
     } rafraichit{this};
-    note = TApercuTrace{std::move(r), largeur_avant, graine, {}};
+    if (!note) {
+        journalise(TEnrReplication{avant, graine, r});
+        const auto debut = std::chrono::steady_clock::now();
+        struct TTravail {
+            std::int64_t& ns;
+            std::chrono::steady_clock::time_point debut;
+            ~TTravail()
+            {
+                ns += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - debut)
+                          .count();
+            }
+        } travail{travail_journal_ns_, debut};
+        trace_copies(canvas, r, alea, &zone_trace);
+        return;
+    }
+    *note = TApercuTrace{std::move(r), largeur_avant, graine, {}};
+    TApercuTrace& a = **note;
     try {
-        trace_copies(canvas, note->replication, alea, &zone_trace);
+        trace_copies(canvas, a.replication, alea, &zone_trace);
     } catch (...) {
-        note->zone = zone_trace;
+        a.zone = zone_trace;
         throw;
     }
-    note->zone = zone_trace;
+    a.zone = zone_trace;
 }
 
 void TForm1::rafraichit_zone_trace()

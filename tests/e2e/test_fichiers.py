@@ -13,8 +13,9 @@ PRM = b"".join(line + b"\r\n" for line in
                + [b"note %d" % n for n in range(8, 21)])
 
 # What the program may leave in its directory: its settings, the history ring,
-# the quick-save folder. Anything else (a temporary file, say) is litter.
-EXPECTED = re.compile(r"^(trazel\.prm|~10\d\.bmp|SVG-F12)$")
+# the quick-save folder, the journal of the picture. Anything else (a
+# temporary file, say) is litter.
+EXPECTED = re.compile(r"^(trazel\.prm|trazel\.jnl|~10\d\.bmp|SVG-F12)$")
 
 
 class Fichiers(TrazelTestCase):

@@ -46,7 +46,7 @@ class Souris(TrazelTestCase):
         for button in (8, 9):
             app.drag([(300, 200), (360, 230), (420, 300)], button=button)
         self.assertTrue(app.settle().is_uniform(BLACK, PICTURE))
-        self.assertEqual(app.files(), [])
+        self.assertEqual([n for n in app.files() if n != "trazel.jnl"], [])
         # The left button still draws.
         app.drag([(300, 200), (360, 230), (420, 300)])
         app.wait_for_file("~100.bmp")
@@ -78,7 +78,7 @@ class ProgrammeInstalle(TrazelTestCase):
         # The folder shown for pictures: the data folder, where the program writes.
         self.assertEqual(lines[5], (app.data_dir + "/").encode())
         self.assertEqual(lines[6], b"fleur.bmp")
-        self.assertEqual(app.files(), [])
+        self.assertEqual([n for n in app.files() if n != "trazel.jnl"], [])
 
 
 if __name__ == "__main__":

@@ -35,7 +35,7 @@ TEST(Rejeu, CoutCroitAvecLesCopies)
     const std::int64_t petales = cout(r);
     r.copie.nb_clones = 5;
     r.copie.ombre_1 = true;
-    r.largeur_ombre = "12";
+    r.largeur_ombre = std::string("12");
     const std::int64_t ombres = cout(r);
     EXPECT_LT(simple, petales);
     EXPECT_LT(petales, ombres);

@@ -105,7 +105,7 @@ inline void dessine_tout(TSession& s, int taille)
     }
     r.symetrie.symetrie = symVitrail;
     r.copie.ombre_1 = true;
-    r.largeur_ombre = "5";
+    r.largeur_ombre = std::string(1, '5');
     r.copie.nb_clones = 3;
     r.mode = pmXor;
     s.trace(r);
@@ -121,7 +121,7 @@ inline void dessine_tout(TSession& s, int taille)
     r.symetrie.facteur = 0.9;
     r.mode = pmNotXor;
     s.trace(r);
-    r.largeur_ombre = "x";  // a shadow width that cannot be read
+    r.largeur_ombre = std::string(1, 'x');  // a shadow width that cannot be read
     s.trace(r);
     s.point({c - 2, c - 2, c + 2, c + 2}, pmXor);
     s.point({4, 4, 8, 8}, pmCopy);

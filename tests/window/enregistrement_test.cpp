@@ -85,7 +85,7 @@ TEST_F(Enregistrement, LeDialogueProposeLePremierNomLibre)
     EXPECT_EQ(sauver().DefaultExt, QStringLiteral("bmp"));
     EXPECT_EQ(sauver().Filter, QStringLiteral("images (*.bmp)|*.bmp"));
     EXPECT_FALSE(f->masquage_arme);
-    EXPECT_EQ(QDir(rep()).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(QDir(rep()).entryList(QDir::Files).size(), 3);  // with the journal
 }
 
 // The proposal never leaves the last directory, whatever the generic name.
@@ -154,7 +154,7 @@ TEST_F(Enregistrement, PngSelonLeNomChoisi)
         for (int y = 0; y < relue.height(); ++y)
             ASSERT_EQ(std::memcmp(relue.constScanLine(y), image().ScanLine(y), 4 * relue.width()), 0) << y;
     }
-    EXPECT_EQ(QDir(rep()).entryList(QDir::Files).size(), 3);  // no temporary file left
+    EXPECT_EQ(QDir(rep()).entryList(QDir::Files).size(), 4);  // and the journal; no temporary file left
 }
 
 TEST_F(Enregistrement, EcritureImpossibleMontreLErreurSeulement)
@@ -285,7 +285,7 @@ TEST_F(SauvegardeImmediate, NomGeneriqueResteDansLeDossier)
     }
     EXPECT_EQ(QDir(svg()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral(".._.._evasion(1).bmp"), QStringLiteral("__(1).bmp")}));
-    EXPECT_EQ(QDir(rep()).entryList(QDir::Files), QStringList{});
+    EXPECT_EQ(QDir(rep()).entryList(QDir::Files), QStringList{QStringLiteral("trazel.jnl")});
 }
 
 TEST_F(SauvegardeImmediate, DossierImpossibleACreer)
@@ -297,7 +297,7 @@ TEST_F(SauvegardeImmediate, DossierImpossibleACreer)
     EXPECT_TRUE(f.souris->deplacements.empty());
     EXPECT_EQ(f->Label_rep->Caption(), rep());
     EXPECT_EQ(f->Edit3->Text(), QStringLiteral("77"));
-    EXPECT_EQ(QDir(rep()).entryList(QDir::Files), QStringList{QStringLiteral("SVG-F12")});
+    EXPECT_EQ(QDir(rep()).entryList(QDir::Files), (QStringList{QStringLiteral("SVG-F12"), QStringLiteral("trazel.jnl")}));
 }
 
 // A name too long for the file system: the error box only.

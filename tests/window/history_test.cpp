@@ -74,7 +74,7 @@ TEST_F(Historique, OnzePousseesRecouvrentLePremierSlot)
     EXPECT_TRUE(uniforme(0xFF000009u));  // the tenth push
     f->affiche_fic_suivant();
     EXPECT_TRUE(uniforme(0xFF00000Au));  // the eleventh, in slot 0
-    EXPECT_EQ(QDir(f.dossier.path()).entryList(QDir::Files).size(), 10);
+    EXPECT_EQ(QDir(f.dossier.path()).entryList(QDir::Files).size(), 11);  // the ring and the journal
 }
 
 TEST_F(Historique, RetourAuDemarrageNeFaitRien)
