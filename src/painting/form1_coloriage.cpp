@@ -30,12 +30,18 @@ bool nouvelle_image_due = false;
 // For the length of a colouring. Its picture stays in place: a resize lays
 // the window out at once (the stop button moves with the tool panel) and
 // makes its new picture once the colouring has returned, through the
-// window's resize handling.
+// window's resize handling. And every copy of a point takes the point's
+// colour: the colours F4 gives the copies of strokes are not the scan's,
+// which draws its points as strokes where they are not filled.
 class TDureeColoriage {
 public:
-    explicit TDureeColoriage(TForm1& f) : f_(f), avant_(std::exchange(fenetre_coloriee, &f)) {}
+    explicit TDureeColoriage(TForm1& f)
+        : f_(f), avant_(std::exchange(fenetre_coloriee, &f)), couleurs_(std::exchange(f.couleurs_copies, ccUnies))
+    {
+    }
     ~TDureeColoriage()
     {
+        f_.couleurs_copies = couleurs_;
         fenetre_coloriee = avant_;
         if (!fenetre_coloriee && std::exchange(nouvelle_image_due, false))
             QCoreApplication::postEvent(&f_, new QResizeEvent(f_.size(), f_.size()));
@@ -46,6 +52,7 @@ public:
 private:
     TForm1& f_;
     const TForm1* avant_;
+    TCouleursCopies couleurs_;
 };
 
 bool evenement_clavier(QEvent::Type t)
