@@ -226,6 +226,7 @@ QString texte_pourcentage(std::int32_t p) { return QString::number(p) + QStringL
 
 std::uint32_t nb_vidages_clavier = 0;
 TBilanColoriage bilan_dernier_coloriage;
+std::int64_t seuil_regions_coloriage = -1;
 
 bool coloriage_retient_nouvelle_image(const TForm1& f)
 {
@@ -276,6 +277,7 @@ void TForm1::coloriage_aleatoire()
     r.symetrie = RadioGroup_symetrie->ItemIndex();
     r.centre_y = centre_y;
     r.coul_crayon = coul_crayon;
+    r.seuil_regions = seuil_regions_coloriage;
     const bool grille = balayage_pour(r.symetrie) == TBalayage::grille;
 
     std::exception_ptr erreur;

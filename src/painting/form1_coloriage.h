@@ -9,6 +9,11 @@ class TForm1;
 // the scan goes, so a colouring that ended on an error leaves it too.
 extern TBilanColoriage bilan_dernier_coloriage;
 
+// The pixels the window's colouring floods itself before it labels the
+// picture and plays its floods on the regions; below 0, as the scan judges
+// (what the program does; tests choose when the floods move).
+extern std::int64_t seuil_regions_coloriage;
+
 // Asked by a resize of the window: while the window's random colouring runs
 // (the grid scan takes events between its points), its picture stays until
 // the colouring has ended and pushed it into the history, and the new
