@@ -5,6 +5,7 @@
 #include "ellipse/delie.h"
 #include "files/acces_fichier.h"
 #include "files/anneau_histo.h"
+#include "painting/form1_coloriage.h"
 #include "widgets/chemins.h"
 
 void TForm1::FormCreate(TObject*)
@@ -117,6 +118,8 @@ void TForm1::FormActivate(TObject*)
 
 void TForm1::FormResize(TObject*)
 {
+    if (coloriage_retient_nouvelle_image(*this))
+        return;
     nouvelle_image();
     Image1->Canvas().Pen.Color = coul_crayon;
 }

@@ -56,30 +56,73 @@ std::int64_t cout_etiquetage(const TBitmap& image)
     return std::int64_t{W} * H + 20 * pas * runs;
 }
 
+// What tells a picture from one put in its place: the pixels of a new
+// bitmap are allocated while the old one still holds its own.
+struct TEmpreinte {
+    const std::uint32_t* pixels;
+    std::int32_t largeur, hauteur;
+
+    explicit TEmpreinte(const TBitmap& b) : pixels(b.data()), largeur(b.Width()), hauteur(b.Height()) {}
+    bool operator==(const TEmpreinte&) const = default;
+};
+
 // The points' floods, played by the scan: on the pixels while they are
 // small, on the regions once they have cost about what labelling the
 // picture would. The canvas gets the regions' pixels when the picture is
-// shown and at the end.
+// shown and at the end. A picture put in the canvas's place by one of the
+// caller's steps takes the labels with it: the scan starts again on the
+// pixels of the new one, as if it had begun there.
 struct TParRemplissages {
     TParRemplissages(TCanvas& c, const TActionsColoriage& actions, TBilanColoriage& b, std::int64_t s)
-        : canvas(c), a(actions), bilan(b), seuil(s), a_estimer(s < 0)
+        : canvas(c), a(actions), bilan(b), seuil_donne(s), empreinte(c.Bitmap())
     {
-        // The picture's area first: the floods of a crowded picture often
-        // stay below it, and then nothing is counted.
-        if (a_estimer)
-            seuil = std::int64_t{canvas.Bitmap().Width()} * canvas.Bitmap().Height();
+        repart();
     }
 
     TCanvas& canvas;
     const TActionsColoriage& a;
     TBilanColoriage& bilan;
-    std::int64_t seuil;
-    bool a_estimer;
+    const std::int64_t seuil_donne;
+    TEmpreinte empreinte;
+    std::int64_t seuil = 0, depart = 0;
+    bool a_estimer = false;
     TRegions regions;
     bool etiquetee = false, essayee = false;
+    std::int64_t fusions = 0, octets = 0;  // of the labels dropped before
+
+    void repart()
+    {
+        // The picture's area first: the floods of a crowded picture often
+        // stay below it, and then nothing is counted.
+        a_estimer = seuil_donne < 0;
+        seuil = a_estimer ? std::int64_t{canvas.Bitmap().Width()} * canvas.Bitmap().Height() : seuil_donne;
+        depart = bilan.peints;
+    }
+    // Before anything is read from the labels or written from them.
+    void suit()
+    {
+        const TEmpreinte e(canvas.Bitmap());
+        if (e == empreinte)
+            return;
+        empreinte = e;
+        bilan_regions();
+        fusions = bilan.fusions;
+        octets = bilan.octets;
+        regions = TRegions();
+        etiquetee = essayee = false;
+        repart();
+    }
+    void bilan_regions()
+    {
+        if (!etiquetee)
+            return;
+        bilan.fusions = fusions + static_cast<std::int64_t>(regions.fusions());
+        bilan.octets = std::max(octets, static_cast<std::int64_t>(regions.octets()));
+    }
 
     TColor pixel(TPoint p)
     {
+        suit();
         if (!etiquetee)
             return canvas.Pixel(p.x, p.y);
         if (p.x < 0 || p.y < 0 || p.x >= regions.Width() || p.y >= regions.Height())
@@ -91,19 +134,22 @@ struct TParRemplissages {
     // nor where the pen mode leaves the region's colour as it is.
     void remet(TPoint p, TColor couleur)
     {
-        if (a_estimer && bilan.peints >= seuil) {
+        suit();
+        const std::int64_t peints = bilan.peints - depart;
+        if (a_estimer && peints >= seuil) {
             a_estimer = false;
             seuil = cout_etiquetage(canvas.Bitmap());
         }
-        if (!essayee && bilan.peints >= seuil) {
+        if (!essayee && peints >= seuil) {
             essayee = true;
             etiquetee = regions.etiquette(canvas.Bitmap(), plafond_runs(canvas.Bitmap()));
-            if (etiquetee) {
+            if (etiquetee && !bilan.par_regions) {
                 bilan.par_regions = true;
                 bilan.bascule = bilan.remis;
             }
         }
         const TRemplissages r = a.remplissages(p, couleur);
+        suit();
         if (etiquetee) {
             const TRop rop = rop_de(r.mode, pixel_de_couleur(r.brosse));
             for (const TPoint q : r.points) {
@@ -131,6 +177,7 @@ struct TParRemplissages {
     }
     void ecrit()
     {
+        suit();
         if (etiquetee)
             regions.ecrit(canvas.Bitmap());
     }
@@ -149,7 +196,10 @@ template <class S>
 void balaye(S& s, TCanvas& canvas, const TReglagesColoriage& r, TAleatoire& alea, TColor& coul_peinture,
             const TActionsColoriage& a, TBilanColoriage& bilan)
 {
-    const std::int64_t largeur = canvas.Bitmap().Width(), hauteur = canvas.Bitmap().Height();
+    // Read at every use: a step of the caller may put another picture in
+    // the canvas's place, and the scan goes on over that one.
+    auto largeur = [&canvas] { return std::int64_t{canvas.Bitmap().Width()}; };
+    auto hauteur = [&canvas] { return std::int64_t{canvas.Bitmap().Height()}; };
     bool change = false;
     auto remet = [&](TPoint p) {
         s.remet(p, coul_peinture);
@@ -171,7 +221,7 @@ void balaye(S& s, TCanvas& canvas, const TReglagesColoriage& r, TAleatoire& alea
         // % truncates towards zero: a negative cursor gives a negative offset.
         const std::int64_t y = std::int64_t{r.centre_y} - c.y % pas_ligne;
         appelle(a.rangee, 100);
-        for (std::int64_t x = c.x % pas_ligne; x <= largeur; x += pas_ligne) {
+        for (std::int64_t x = c.x % pas_ligne; x <= largeur(); x += pas_ligne) {
             coul_peinture = a.couleur_aleatoire();
             appelle(a.montre_peinture, coul_peinture);
             const TPoint p{point(x), point(y)};
@@ -180,7 +230,7 @@ void balaye(S& s, TCanvas& canvas, const TReglagesColoriage& r, TAleatoire& alea
                 remet(p);
                 coul_peinture = s.pixel(p);
             }
-            appelle(a.colonne, pourcentage(x + pas_ligne, largeur + 10));
+            appelle(a.colonne, pourcentage(x + pas_ligne, largeur() + 10));
             montre();
         }
         return;
@@ -190,15 +240,15 @@ void balaye(S& s, TCanvas& canvas, const TReglagesColoriage& r, TAleatoire& alea
     bilan.pas = pas;
     TPoint c = a.curseur();
     std::int64_t y = c.y % pas;
-    while (y <= hauteur + 10) {
-        for (std::int64_t x = c.x % pas; x <= largeur + 10; x += pas) {
+    while (y <= hauteur() + 10) {
+        for (std::int64_t x = c.x % pas; x <= largeur() + 10; x += pas) {
             coul_peinture = a.couleur_aleatoire();
             const TPoint p{point(x), point(y)};
             ++bilan.points;
             const TColor sous = s.pixel(p);
             if (sous != coul_peinture && sous != r.coul_crayon)
                 remet(p);
-            appelle(a.colonne, pourcentage(x + pas, largeur + 10));
+            appelle(a.colonne, pourcentage(x + pas, largeur() + 10));
             montre();
             if (a.arret_demande && a.arret_demande()) {
                 bilan.arrete = true;
@@ -206,7 +256,7 @@ void balaye(S& s, TCanvas& canvas, const TReglagesColoriage& r, TAleatoire& alea
             }
         }
         y += pas;
-        appelle(a.rangee, pourcentage(y, hauteur + 10));
+        appelle(a.rangee, pourcentage(y, hauteur() + 10));
         c = a.curseur();
     }
 }
@@ -238,11 +288,19 @@ TBilanColoriage coloriage(TCanvas& canvas, const TReglagesColoriage& r, TAleatoi
                           const TActionsColoriage& a)
 {
     TBilanColoriage bilan;
+    coloriage(canvas, r, alea, coul_peinture, a, bilan);
+    return bilan;
+}
+
+void coloriage(TCanvas& canvas, const TReglagesColoriage& r, TAleatoire& alea, TColor& coul_peinture,
+               const TActionsColoriage& a, TBilanColoriage& bilan)
+{
+    bilan = TBilanColoriage{};
     bilan.balayage = balayage_pour(r.symetrie);
     if (!a.remplissages) {
         TParPixels s{canvas, a};
         balaye(s, canvas, r, alea, coul_peinture, a, bilan);
-        return bilan;
+        return;
     }
     TParRemplissages s{canvas, a, bilan, r.seuil_regions};
     // Whatever the scan has filled reaches the canvas, also when a point's
@@ -251,13 +309,9 @@ TBilanColoriage coloriage(TCanvas& canvas, const TReglagesColoriage& r, TAleatoi
         TParRemplissages& s;
         ~TFin()
         {
-            if (!s.etiquetee)
-                return;
             s.ecrit();
-            s.bilan.fusions = static_cast<std::int64_t>(s.regions.fusions());
-            s.bilan.octets = static_cast<std::int64_t>(s.regions.octets());
+            s.bilan_regions();
         }
     } fin{s};
     balaye(s, canvas, r, alea, coul_peinture, a, bilan);
-    return bilan;
 }

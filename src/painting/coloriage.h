@@ -97,5 +97,13 @@ struct TBilanColoriage {
 // there), and after a point the line scan stores the colour now found at the
 // point, "no colour" (clNone) outside the picture. The grid's step comes from
 // alea before anything else is drawn. Both paths leave the same picture.
+// A step of the caller may put a new bitmap in the canvas, made while the
+// old one still holds its pixels (as the window's new picture is): the scan
+// goes on over that one, to its edges, and labels made of the old one are
+// dropped. Nothing but remet_point draws into the picture meanwhile.
 TBilanColoriage coloriage(TCanvas& canvas, const TReglagesColoriage& r, TAleatoire& alea, TColor& coul_peinture,
                           const TActionsColoriage& a);
+// The same, keeping its account in bilan as it goes: when a step of the
+// caller fails, bilan still tells what the scan did before.
+void coloriage(TCanvas& canvas, const TReglagesColoriage& r, TAleatoire& alea, TColor& coul_peinture,
+               const TActionsColoriage& a, TBilanColoriage& bilan);

@@ -6,19 +6,54 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QThread>
 
 #include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/form1.h"
 #include "canvas/aleatoire.h"
 #include "painting/coloriage.h"
+#include "painting/form1_coloriage.h"
 #include "painting/form1_remplissages.h"
 #include "stroke/trace_copie.h"
 
 namespace {
+
+// The window whose random colouring runs, and whether it was resized meanwhile.
+const TForm1* fenetre_coloriee = nullptr;
+bool nouvelle_image_due = false;
+
+// For the length of a colouring. Its picture stays in place: a resize lays
+// the window out at once (the stop button moves with the tool panel) and
+// makes its new picture once the colouring has returned, through the
+// window's resize handling. And every copy of a point takes the point's
+// colour: the colours F4 gives the copies of strokes are not the scan's,
+// which draws its points as strokes where they are not filled.
+class TDureeColoriage {
+public:
+    explicit TDureeColoriage(TForm1& f)
+        : f_(f), avant_(std::exchange(fenetre_coloriee, &f)), couleurs_(std::exchange(f.couleurs_copies, ccUnies))
+    {
+    }
+    ~TDureeColoriage()
+    {
+        f_.couleurs_copies = couleurs_;
+        fenetre_coloriee = avant_;
+        if (!fenetre_coloriee && std::exchange(nouvelle_image_due, false))
+            QCoreApplication::postEvent(&f_, new QResizeEvent(f_.size(), f_.size()));
+    }
+    TDureeColoriage(const TDureeColoriage&) = delete;
+    TDureeColoriage& operator=(const TDureeColoriage&) = delete;
+
+private:
+    TForm1& f_;
+    const TForm1* avant_;
+    TCouleursCopies couleurs_;
+};
 
 bool evenement_clavier(QEvent::Type t)
 {
@@ -190,6 +225,16 @@ QString texte_pourcentage(std::int32_t p) { return QString::number(p) + QStringL
 }  // namespace
 
 std::uint32_t nb_vidages_clavier = 0;
+TBilanColoriage bilan_dernier_coloriage;
+std::int64_t seuil_regions_coloriage = -1;
+
+bool coloriage_retient_nouvelle_image(const TForm1& f)
+{
+    if (&f != fenetre_coloriee)
+        return false;
+    nouvelle_image_due = true;
+    return true;
+}
 
 void vider_clavier()
 {
@@ -207,6 +252,7 @@ void TForm1::Panel_stopClick(TObject*) { stop_demande = true; }
 
 void TForm1::coloriage_aleatoire()
 {
+    const TDureeColoriage duree(*this);
     // An arrow held down on a number field would step it on through the
     // scan, and on after it once the scan has swallowed its release.
     for (QAbstractButton* b : findChildren<QAbstractButton*>())
@@ -231,6 +277,7 @@ void TForm1::coloriage_aleatoire()
     r.symetrie = RadioGroup_symetrie->ItemIndex();
     r.centre_y = centre_y;
     r.coul_crayon = coul_crayon;
+    r.seuil_regions = seuil_regions_coloriage;
     const bool grille = balayage_pour(r.symetrie) == TBalayage::grille;
 
     std::exception_ptr erreur;
@@ -264,7 +311,7 @@ void TForm1::coloriage_aleatoire()
             return stop_demande;
         };
         try {
-            coloriage(Image1->Canvas(), r, generateur(), coul_peinture, a);
+            coloriage(Image1->Canvas(), r, generateur(), coul_peinture, a, bilan_dernier_coloriage);
         } catch (...) {
             // A field that cannot be read ends the scan; the closing steps
             // still run, and the error is shown once input is back.

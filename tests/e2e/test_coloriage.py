@@ -1,6 +1,8 @@
 """The random colouring of the whole picture ("K"): a picture with strokes is
 coloured and pushed into the history; on a large busy picture the "stop" button
-ends the grid scan early."""
+ends the grid scan early, also where it has moved to when the window was
+resized during the scan, whose picture the history then gets before the
+resize's new picture comes."""
 
 import os
 import struct
@@ -113,6 +115,38 @@ class ArretDuColoriage(TrazelTestCase):
         for y in range(top, self.HEIGHT):
             self.assertEqual(rows[y].replace(bytes(GREEN), b"").replace(bytes(WHITE), b""), b"",
                              "a cell of the last rows was reached (row %d, after %.1f s)" % (y, elapsed))
+
+    def test_redimensionnement_pendant_le_balayage(self):
+        # The same comb. The window is made smaller while the grid scan runs:
+        # the tool panel follows at once, its "stop" button ends the scan
+        # there, the history gets the coloured picture at the size it had,
+        # and then the resize's new picture, black, fills the window.
+        app = self.trazel(files={"trazel.prm": prm(b"1", b"0", b"4"), "~100.bmp": self.picture()})
+        app.click(*panel_button(self.WIDTH, self.HEIGHT, 1196, 101, 45, 24))   # "F9 =>"
+        top = self.HEIGHT - self.BAND
+        comb = app.settle().row(top // 2)
+        app.click(*panel_button(self.WIDTH, self.HEIGHT, 918, 22, 47, 29))      # "K"
+        app.wait_for_screen(lambda shot: shot.row(top // 2) != comb, timeout=60, message="the first fills")
+        width, height = 2400, 1350
+        app.xdotool("windowsize", "--sync", app.window, width, height)
+        app.sync()   # the scan takes the window's events between its points
+        # The panel's controls keep the places the screen's width gave them.
+        stop_x, _ = panel_button(self.WIDTH, self.HEIGHT, 971, 22, 48, 29)
+        _, stop_y = panel_button(width, height, 971, 22, 48, 29)
+        app.click(stop_x, stop_y)                                               # "stop", moved up
+        app.wait_for_file("~101.bmp", timeout=120)
+
+        pushed_width, pushed_height, rows = bmp_rgb(app.read("~101.bmp"))
+        self.assertEqual((pushed_width, pushed_height), (self.WIDTH, self.HEIGHT))
+        comb = rows[top // 2]
+        white = sum(1 for i in range(0, len(comb), 3) if comb[i:i + 3] == bytes(WHITE))
+        self.assertLess(white, self.WIDTH // 10, "the comb was coloured")
+        for y in range(top, self.HEIGHT):
+            self.assertEqual(rows[y].replace(bytes(GREEN), b"").replace(bytes(WHITE), b""), b"",
+                             "the scan went on after the stop (row %d)" % y)
+        shot = app.settle()
+        self.assertTrue(shot.is_uniform(BLACK, (0, 0, width, height - PANEL_HEIGHT)), "the new picture")
+        self.assertNotIn("~102.bmp", app.files(), "a new picture is not pushed")
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -50,6 +51,9 @@ struct TCas {
     int echec_apres = -1;       // handed-on points before a stroke fails
     int repeint_tous = 3;       // repaint due every so many asks
     std::int64_t seuil = -1;    // the scan's threshold for the regions, besides 0
+    // After that many points, this picture takes the old one's place.
+    int remplace_apres = -1;
+    TBitmap remplacante;
 
     explicit TCas(std::uint32_t graine, TTaille taille = petite)
     {
@@ -103,6 +107,25 @@ struct TCas {
     }
 };
 
+// A picture of another size, or of the same, with a few lines, to take the
+// case's place after a few points.
+void remplace_en_cours(TCas& k, std::uint32_t graine)
+{
+    TAleatoire g(graine);
+    const std::int32_t W = std::max(1, k.image.Width() + g.Random(81) - 40);
+    const std::int32_t H = std::max(1, g.Random(3) == 0 ? k.image.Height() : k.image.Height() + g.Random(61) - 30);
+    k.remplacante.SetSize(W, H);
+    TCanvas c(k.remplacante);
+    c.Brush.Color = palette[g.Random(k.couleurs)];
+    c.FillRect({0, 0, W, H});
+    for (int i = 0, n = g.Random(6); i < n; ++i) {
+        c.Pen.Color = palette[g.Random(k.couleurs)];
+        c.MoveTo(g.Random(W), g.Random(H));
+        c.LineTo(g.Random(W), g.Random(H));
+    }
+    k.remplace_apres = 1 + g.Random(8);
+}
+
 // What one run of the scan shows to the outside.
 struct TTrace {
     TBitmap image;
@@ -114,6 +137,7 @@ struct TTrace {
     std::vector<std::size_t> repeints;  // the picture at each repaint, hashed
     std::uint32_t graine_apres = 0;
     bool echec = false;
+    std::size_t remis_au_remplacement = SIZE_MAX;
 };
 
 class EchecDuTrait : public std::runtime_error {
@@ -166,7 +190,15 @@ TTrace colorie(const TCas& k, bool par_regions, std::uint32_t graine, std::int64
             return r;
         };
     a.montre_peinture = [&](TColor p) { t.peintures.push_back(p); };
-    a.colonne = [&](std::int32_t p) { t.colonnes.push_back(p); };
+    a.colonne = [&](std::int32_t p) {
+        t.colonnes.push_back(p);
+        // As the window's new picture does: a new bitmap in the canvas's.
+        if (static_cast<int>(t.colonnes.size()) == k.remplace_apres) {
+            t.image = TBitmap(k.remplacante);
+            c = TCanvas(t.image);
+            t.remis_au_remplacement = t.remis.size();
+        }
+    };
     a.rangee = [&](std::int32_t p) { t.rangees.push_back(p); };
     a.arret_demande = [&] { return ++questions == k.arret_apres; };
     a.repeint_du = [&] { return ++demandes % k.repeint_tous == 0; };
@@ -247,6 +279,41 @@ TEST(ColoriageParRegions, MemeResultatQueLesPixels)
     EXPECT_GT(ligne_sans_couleur, 10);
     EXPECT_GT(arrets, 25);
     EXPECT_GT(echecs, 25);
+}
+
+// A picture put in the case's place midway, as a window resize does: the
+// labels of the old one go, the scan goes on over the new one and floods it
+// as the pixels would, to its own edges.
+TEST(ColoriageParRegions, ImageRemplaceeEnCours)
+{
+    int sur_les_regions = 0, plus_grande = 0, plus_petite = 0;
+    for (std::uint32_t graine = 1; graine <= 400; ++graine) {
+        SCOPED_TRACE(graine);
+        TCas k(graine, graine > 360 ? grande : petite);
+        remplace_en_cours(k, graine + 5000);
+        const TTrace p = colorie(k, false, graine * 7);
+        for (const std::int64_t seuil : {std::int64_t{0}, k.seuil}) {
+            SCOPED_TRACE(seuil);
+            const TTrace r = colorie(k, true, graine * 7, seuil);
+            ASSERT_TRUE(memes_pixels(p.image, r.image));
+            ASSERT_EQ(p.remis, r.remis);
+            ASSERT_EQ(p.colonnes, r.colonnes);
+            ASSERT_EQ(p.rangees, r.rangees);
+            ASSERT_EQ(p.repeints, r.repeints);
+            ASSERT_EQ(p.coul_peinture, r.coul_peinture);
+            ASSERT_EQ(p.graine_apres, r.graine_apres);
+            ASSERT_EQ(p.echec, r.echec);
+            if (r.remis_au_remplacement != SIZE_MAX && r.bilan.par_regions
+                && static_cast<std::size_t>(r.bilan.bascule) < r.remis_au_remplacement) {
+                ++sur_les_regions;
+                plus_grande += k.remplacante.Width() * k.remplacante.Height() > k.image.Width() * k.image.Height();
+                plus_petite += k.remplacante.Width() * k.remplacante.Height() < k.image.Width() * k.image.Height();
+            }
+        }
+    }
+    EXPECT_GT(sur_les_regions, 60);
+    EXPECT_GT(plus_grande, 25);
+    EXPECT_GT(plus_petite, 25);
 }
 
 // A picture whose runs are too many for the labels is coloured pixel by

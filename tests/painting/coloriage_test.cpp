@@ -28,6 +28,10 @@ struct Scan {
     std::vector<std::int32_t> colonnes, rangees;
     int arret_apres = -1;  // stop after this many grid points
     int questions = 0;
+    // After this many grid points, a picture of this size takes the old
+    // one's place, as a new picture does in the window.
+    int remplace_apres = -1;
+    TPoint nouvelle_taille;
     bool remplit = false;  // hand a point on as a fill of its region
 
     Scan(std::int32_t largeur, std::int32_t hauteur, TColor fond = clBlack) : bm(largeur, hauteur)
@@ -56,7 +60,15 @@ struct Scan {
         a.montre_peinture = [this](TColor k) { peintures.push_back(k); };
         a.colonne = [this](std::int32_t p) { colonnes.push_back(p); };
         a.rangee = [this](std::int32_t p) { rangees.push_back(p); };
-        a.arret_demande = [this] { return ++questions == arret_apres; };
+        a.arret_demande = [this] {
+            ++questions;
+            if (questions == remplace_apres) {
+                bm = TBitmap(nouvelle_taille.x, nouvelle_taille.y);
+                c = TCanvas(bm);
+                c.FillRect({0, 0, nouvelle_taille.x, nouvelle_taille.y});
+            }
+            return questions == arret_apres;
+        };
         return coloriage(c, r, alea, coul_peinture, a);
     }
 };
@@ -174,6 +186,36 @@ TEST(BalayageGrille, PointsLignesEtPourcentages)
         if (i + 1 == s.colonnes.size() || s.remis[i + 1].y != s.remis[i].y) {
             EXPECT_EQ(s.colonnes[i], 100) << i;
         }
+    }
+}
+
+// A picture put in the old one's place during the scan, larger or smaller:
+// the scan goes on over the new one, to its edges (10 pixels beyond), and
+// counts its percentages against it.
+TEST(BalayageGrille, SuitUneImageRemplaceeEnCours)
+{
+    for (const TPoint taille : {TPoint{900, 700}, TPoint{150, 120}}) {
+        SCOPED_TRACE(taille.x);
+        Scan s(500, 300);
+        s.r.symetrie = 4;
+        s.curseurs = {{0, 0}};
+        s.remplace_apres = 1;
+        s.nouvelle_taille = taille;
+        const std::int32_t p = s.lance().pas;
+        std::vector<TPoint> attendus;
+        std::vector<std::int32_t> colonnes{pourcentage(p, 510)}, rangees;
+        for (std::int32_t y = 0; y <= taille.y + 10; y += p) {
+            for (std::int32_t x = 0; x <= taille.x + 10; x += p) {
+                attendus.push_back({x, y});
+                if (x > 0 || y > 0)
+                    colonnes.push_back(pourcentage(x + p, taille.x + 10));
+            }
+            rangees.push_back(pourcentage(y + p, taille.y + 10));
+        }
+        EXPECT_EQ(s.remis, attendus);
+        EXPECT_EQ(s.colonnes, colonnes);
+        EXPECT_EQ(s.rangees, rangees);
+        EXPECT_EQ(s.bm.Width(), taille.x);
     }
 }
 

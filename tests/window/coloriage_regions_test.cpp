@@ -12,6 +12,7 @@
 #include "canvas/canvas.h"
 #include "fenetre.h"
 #include "painting/coloriage.h"
+#include "painting/form1_coloriage.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ struct Reglage {
     bool epaisseur = false;  // random pen width: a draw per point
     TPenMode mode = pmCopy;
     int coul_type = 0;
+    // Pixels flooded before the floods move to the regions, or as the scan
+    // judges; either way they get there.
+    std::int64_t seuil = -1;
 };
 
 // What a colouring leaves behind.
@@ -111,14 +115,16 @@ protected:
         return etat(erreur);
     }
 
-    Etat par_la_fenetre()
+    Etat par_la_fenetre(std::int64_t seuil)
     {
         std::optional<std::string> erreur;
+        seuil_regions_coloriage = seuil;
         try {
             f->coloriage_aleatoire();
         } catch (const std::exception& e) {
             erreur = e.what();
         }
+        seuil_regions_coloriage = -1;
         return etat(erreur);
     }
 
@@ -128,20 +134,32 @@ protected:
 
 TEST_F(ColoriageRegions, CommeLeTraceDeChaquePoint)
 {
+    // The floods of one point or two of "unique" and "miroir vertical" cost
+    // less than labelling; the unreadable field ends the scan at its first
+    // point, whose labels come first.
     const Reglage reglages[] = {
-        {"unique", 4},
-        {"miroir vertical", 2},
+        {"unique, sur les regions des le debut", 4, false, "2", false, pmCopy, 0, 0},
+        {"miroir vertical, sur les regions apres un point", 2, false, "2", false, pmCopy, 0, 1},
         {"4 quarts, epaisseur aleatoire, xor", 3, false, "2", true, pmXor},
         {"rosace en spirale", 0, true},
         {"vitrail, gris, epaisseur aleatoire", 1, false, "2", true, pmCopy, 3},
-        {"spirale illisible", 0, true, "x"},
+        {"spirale illisible", 0, true, "x", false, pmCopy, 0, 0},
     };
     for (const Reglage& r : reglages) {
         SCOPED_TRACE(r.nom);
         prepare(r);
         const Etat attendu = par_le_trace();
         prepare(r);
-        const Etat obtenu = par_la_fenetre();
+        const Etat obtenu = par_la_fenetre(r.seuil);
+        const TBilanColoriage& bilan = bilan_dernier_coloriage;
+        EXPECT_TRUE(bilan.par_regions) << "the floods reached the regions";
+        if (r.seuil == 0) {
+            EXPECT_EQ(bilan.bascule, 0);
+        } else if (r.seuil > 0) {
+            EXPECT_EQ(bilan.bascule, 1) << "after the first point's floods";
+        } else {
+            EXPECT_GT(bilan.bascule, 0) << "as the scan judged, after some points on the pixels";
+        }
         const TBitmap& a = attendu.image;
         const TBitmap& o = obtenu.image;
         const std::size_t n = static_cast<std::size_t>(a.Width()) * a.Height();

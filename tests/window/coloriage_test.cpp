@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QFile>
+#include <QtEndian>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QToolButton>
 
@@ -16,6 +19,7 @@
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
 #include "fenetre.h"
+#include "painting/form1_coloriage.h"
 
 namespace {
 
@@ -284,6 +288,65 @@ TEST_F(Coloriage, FlecheTenueAuDepartNeRepetePlus)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(f->Edit3->Text(), QStringLiteral("3"));
+}
+
+// A resize of the window from the grid scan's own event pump, once the
+// floods have moved to the picture's regions, to a larger and a smaller
+// size: the tool panel follows the window at once, the stop button with it;
+// the colouring goes on to its end over the picture it began on, which the
+// history gets whole; the new picture of the new size comes once the
+// colouring has returned.
+TEST_F(Coloriage, RedimensionnementPendantLeBalayage)
+{
+    for (const QSize taille : {QSize(520, 390), QSize(260, 190)}) {
+        SCOPED_TRACE(taille.width());
+        f->resize(L, H);
+        QCoreApplication::processEvents();
+        // Black: every point floods the whole picture, from the third on the regions.
+        f->nouvelle_image();
+        ASSERT_EQ(image().Width(), L);
+        const int pousses = num_histo;
+        int pompes = 0, panneau = -1, largeur = -1;
+        bool sur_les_regions = false;
+        QTimer pompe;
+        pompe.setInterval(0);
+        QObject::connect(&pompe, &QTimer::timeout, [&] {
+            ++pompes;
+            if (pompes == 4) {
+                sur_les_regions = bilan_dernier_coloriage.par_regions;
+                f->resize(taille);
+            } else if (pompes == 6) {
+                panneau = f->Panel1->Top();
+                largeur = image().Width();
+            }
+        });
+        pompe.start();
+        f->coloriage_aleatoire();
+        pompe.stop();
+
+        ASSERT_GT(pompes, 6) << "the scan's pump ran the timer";
+        EXPECT_TRUE(sur_les_regions);
+        EXPECT_EQ(panneau, taille.height() - f->Panel1->Height());
+        EXPECT_EQ(largeur, L) << "the picture stays during the scan";
+        EXPECT_FALSE(bilan_dernier_coloriage.arrete);
+        EXPECT_EQ(f->Label_y->Caption(), "100 %");
+        ASSERT_EQ(image().Width(), L);
+        ASSERT_EQ(image().Height(), H);
+        EXPECT_LT(part(0xFF000000u), 0.001) << "coloured";
+        EXPECT_EQ(num_histo, (pousses + 1) % 10);
+        QFile pousse(fic_histo);
+        ASSERT_TRUE(pousse.open(QIODevice::ReadOnly));
+        const QByteArray entete = pousse.read(26);
+        ASSERT_EQ(entete.size(), 26);
+        EXPECT_EQ(qFromLittleEndian<qint32>(entete.constData() + 18), L);
+        EXPECT_EQ(qFromLittleEndian<qint32>(entete.constData() + 22), H);
+
+        QCoreApplication::processEvents();
+        ASSERT_EQ(image().Width(), taille.width());
+        ASSERT_EQ(image().Height(), taille.height());
+        EXPECT_EQ(part(0xFF000000u), 1.0) << "the new picture, blank";
+        EXPECT_EQ(num_histo, (pousses + 1) % 10) << "a new picture is not pushed";
+    }
 }
 
 // A thickness that cannot be read ends the scan at its first point; the

@@ -260,7 +260,11 @@ TEST_F(CouleursCopies, ApercusEffacesSansTrace)
 }
 
 // Fills keep the paint colour at every copy, and every copy leaves a pixel
-// of the pen colour alone, as the random colouring's fills do too.
+// of the pen colour alone, as the random colouring's fills do too. The
+// random colouring ("K") is not changed by F4 either, on a line or a grid,
+// whether its points are filled ("crayon") or drawn as dots (another trace
+// type): every copy of a point takes the point's colour. F4's state is back
+// afterwards, also when a field fails.
 TEST_F(CouleursCopies, RemplissagesInchanges)
 {
     etat(ccArcEnCiel);
@@ -274,6 +278,57 @@ TEST_F(CouleursCopies, RemplissagesInchanges)
     std::fill(image().data(), image().data() + L * image().Height(), pixel_de_couleur(f->coul_crayon));
     clic(mbLeft, 350, 200);
     EXPECT_EQ(couleurs(0, 0, L, image().Height()), (std::set<TColor>{f->coul_crayon}));
+
+    // A black picture crossed by a red line and a white one.
+    f->RadioGroup_peindre_dessiner->SetItemIndex(0);
+    f->nouvelle_image();
+    TCanvas& c = f->Image1->Canvas();
+    c.Pen.Mode = pmCopy;
+    c.Pen.Width = 2;
+    c.Pen.Color = RGB(255, 0, 0);
+    c.MoveTo(0, 120);
+    c.LineTo(L, 400);
+    c.Pen.Color = clWhite;
+    c.MoveTo(420, 0);
+    c.LineTo(150, image().Height());
+    const TBitmap depart = image();
+    struct TCas {
+        const char* nom;
+        int symetrie, type;
+    } const cas[] = {
+        {"4 quarts, remplis", 3, 0},
+        {"4 quarts, en points", 3, 1},
+        {"rosace, remplis", 0, 0},
+        {"rosace, en points", 0, 1},
+    };
+    for (const TCas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        std::vector<TBitmap> images;
+        for (const TCouleursCopies e : {ccUnies, ccArcEnCiel, ccFondu}) {
+            SCOPED_TRACE(static_cast<int>(e));
+            etat(e);
+            f->Image1->Canvas().Draw(0, 0, depart);
+            f->RadioGroup_symetrie->SetItemIndex(k.symetrie);
+            f->RadioGroup_type_trace->SetItemIndex(k.type);
+            f.souris->pos = {310, 255};
+            generateur().semer(77);
+            touche(Qt::Key_K);
+            EXPECT_EQ(f->couleurs_copies, e);
+            EXPECT_TRUE(f.messages->erreurs.isEmpty());
+            images.push_back(image());
+        }
+        EXPECT_FALSE(std::equal(depart.data(), depart.data() + L * depart.Height(), images[0].data()))
+            << "something was coloured";
+        for (const TBitmap& i : {images[1], images[2]})
+            EXPECT_TRUE(std::equal(i.data(), i.data() + L * i.Height(), images[0].data())) << "as without F4";
+    }
+
+    etat(ccFondu);
+    f->Edit3->SetText(QStringLiteral("x"));
+    f->RadioGroup_type_trace->SetItemIndex(1);
+    touche(Qt::Key_K);
+    EXPECT_EQ(f.messages->erreurs.size(), 1);
+    EXPECT_EQ(f->couleurs_copies, ccFondu);
 }
 
 }  // namespace
