@@ -390,7 +390,9 @@ public:
     void image_au_journal(TRaisonImage raison);
     // A stroke's end (durable) or a second of a long stroke.
     void pousse_journal(bool durable);
-    void ouvre_journal();
+    // At the first activation, with reprendre: a journal left by a run that
+    // did not end with a confirmed quit gives its picture back first.
+    void ouvre_journal(bool reprendre);
     // At a confirmed quit the journal goes: the next start is a new picture.
     void ferme_journal();
     std::int64_t temps_journal() const;

@@ -105,7 +105,7 @@ void TForm1::FormActivate(TObject*)
 {
     if (!parametres_charges_) {
         parametres_charges_ = true;
-        ouvre_journal();
+        ouvre_journal(true);
         try {
             charge_parametres();
         } catch (...) {

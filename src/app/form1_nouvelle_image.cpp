@@ -34,7 +34,7 @@ void TForm1::nouvelle_image()
         // A picture of another size needs a journal of its own.
         if (journal->entete().largeur != Image1->Width() || journal->entete().hauteur != Image1->Height()) {
             journal.reset();
-            ouvre_journal();
+            ouvre_journal(false);
         } else {
             image_au_journal(TRaisonImage::nouvelle);
         }

@@ -110,10 +110,10 @@ void TForm1::Timer_journalTimer(TObject*)
         pousse_journal(true);
 }
 
-// Once, when the window is first active: the picture has its size, and the
-// settings are read. A journal found there comes from a run that did not end
-// with a confirmed quit: its picture comes back, and the journal goes on.
-void TForm1::ouvre_journal()
+// When the window is first active, the picture has its size: a journal found
+// then comes from a run that did not end with a confirmed quit, its picture
+// comes back, and the journal goes on. Otherwise a new journal starts.
+void TForm1::ouvre_journal(bool reprendre)
 {
     origine_journal_ = maintenant_ms();
     const std::string chemin = octets_du_chemin(chemin_journal());
@@ -121,7 +121,7 @@ void TForm1::ouvre_journal()
     std::optional<std::uint64_t> reprise;
     QString annonce;
     std::string octets;
-    if (lit_journal(chemin, octets)) {
+    if (reprendre && lit_journal(chemin, octets)) {
         const TJournalLu j = indexe_journal(octets);
         if (j.etat == TEtatJournal::etranger || j.etat == TEtatJournal::autre_version) {
             ShowMessage(QStringLiteral("Le journal ") + chemin_journal()

@@ -282,6 +282,13 @@ void TForm1::coloriage_aleatoire()
 
     std::exception_ptr erreur;
     {
+        // Its floods are played on the regions, not drawn: the journal takes
+        // the colouring's result whole.
+        struct TJournalSuspendu {
+            TForm1& f;
+            explicit TJournalSuspendu(TForm1& fenetre) : f(fenetre) { ++f.journal_suspendu; }
+            ~TJournalSuspendu() { --f.journal_suspendu; }
+        } suspendu(*this);
         TRepeintVif repeint(Image1);
         TFiltreBalayage* filtre = grille ? new TFiltreBalayage(Panel_stop, Timer1.qt(), Timer2.qt(), this) : nullptr;
 
@@ -327,6 +334,7 @@ void TForm1::coloriage_aleatoire()
     RadioGroup_peindre_dessiner->SetItemIndex(peindre_dessiner);
     RadioGroup_couleur_peinture->SetItemIndex(couleur_peinture);
     Screen->SetCursor(crArrow);
+    image_au_journal(TRaisonImage::coloriage);
     try {
         wb();
     } catch (...) {
