@@ -70,6 +70,7 @@ void TForm1::Panel5Click(TObject*)
         return;
     lit_image(Image1->Bitmap(), octets_du_chemin(d.FileName));
     Image1->Invalidate();
+    image_au_journal(TRaisonImage::ouverte);
 }
 
 void TForm1::sauvegarde_immediate()

@@ -61,8 +61,10 @@ void TForm1::affiche_fic_suivant()
 void TForm1::lire_bmp(const QString& nom)
 {
     // Neither a missing file nor a FIFO or a device of that name draws anything.
-    if (lit_bmp(Image1->Bitmap(), octets_du_chemin(nom)) == TLectureBmp::lue)
+    if (lit_bmp(Image1->Bitmap(), octets_du_chemin(nom)) == TLectureBmp::lue) {
         Image1->Invalidate();
+        image_au_journal(TRaisonImage::historique);
+    }
 }
 
 void TForm1::Panel11Click(TObject*)
