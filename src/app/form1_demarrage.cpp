@@ -3,7 +3,6 @@
 #include "app/form1.h"
 #include "canvas/aleatoire.h"
 #include "ellipse/delie.h"
-#include "files/acces_fichier.h"
 #include "files/anneau_histo.h"
 #include "painting/form1_coloriage.h"
 #include "widgets/chemins.h"
@@ -69,9 +68,8 @@ void TForm1::FormCreate(TObject*)
     rep_programme = cherche_rep_programme(repertoire_impose_);
     Label_rep->SetCaption(rep_programme);
     // The ring starts empty at every run; what a killed run left half-named
-    // beside its slots goes now.
-    for (int num = 0; num < taille_histo; ++num)
-        retire_noms_rapides(chemin_histo(octets_du_chemin(rep_programme), num));
+    // beside its slots and its settings is put right now.
+    nettoie_rep_programme(octets_du_chemin(rep_programme));
 
     Panel1->SetVisible(!CheckBox_panel_disparait_auto->Checked());
     top_menu = Panel1->Top();

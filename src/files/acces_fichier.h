@@ -58,18 +58,25 @@ enum class TRemplacement : std::uint8_t {
 [[noreturn]] void erreur_ouverture(const std::string& chemin);
 
 // Quick: a file of the program's own rewritten at every stroke (a history
-// slot), under the fixed side names "name.tmp" and "name.old", cleared
-// first, and not flushed. On disk: for the files that matter more than
-// speed (the settings, the user's pictures): side names that never touch
-// another file, the file and its folder flushed before the write counts as
-// done. A file reached through a link is always written on disk, since what
-// lies beside the link's target is the user's; so is a name too long to take
-// the fixed side names (a name may have 255 bytes).
+// slot), under the fixed side name "name.tmp", cleared first, and not
+// flushed. On disk: for the files that matter more than speed (the settings,
+// the user's pictures): side names that never touch another file, the file
+// and its folder flushed before the write counts as done. A file reached
+// through a link is always written on disk, since what lies beside the
+// link's target is the user's; so is a name too long to take the fixed side
+// name (a name may have 255 bytes).
 enum class TDurabilite : std::uint8_t { rapide, sur_disque };
 
-// Removes the quick way's side names of `chemin`, which a program killed in
-// the middle of a write leaves behind.
+// What a program killed in the middle of a quick write left beside
+// `chemin`: the file gets back its newest whole copy when it is missing, and
+// the side names go.
 void retire_noms_rapides(const std::string& chemin);
+
+// Removes from `dossier` the side files of careful writes whose program was
+// killed before it renamed them (".trazel-<pid>-<k>.tmp"): only regular
+// files of this user's, and only once no living program holds them. Anything
+// else is left alone.
+void retire_restes(const std::string& dossier);
 
 // Writes the whole content to the descriptor; false on a failure.
 using TEcrivain = std::function<bool(int fd)>;
@@ -83,11 +90,16 @@ bool ecrit_tout(int fd, const void* octets, std::size_t n);
 // allow the rename: a file its user may not write is not replaced. A link to
 // a regular file is written through, the target replaced in its own folder
 // and the link kept; anything else than a regular file or such a link is
-// left alone. The new file keeps the old one's permissions, and its owner
-// when root writes it, as far as the file system allows. A file its user may
-// write in a folder where no side file can be made, or where the file cannot
-// be replaced (another user's, in a sticky folder), is rewritten in place
-// (emptied, written, flushed), as the platform would.
+// left alone. The new file keeps what the old one had: its permissions,
+// owner, group, access control list and other extended attributes. Where a
+// rename would lose some of that, the file is rewritten in place instead
+// (flushed): a file with several names (hard links), another user's file or
+// one of a group its user is not in, a file its user may write in a folder
+// where no side file can be made or the file cannot be replaced (another
+// user's, in a sticky folder). In place, the new content is made whole
+// aside and the room it needs reserved before the first byte of the file
+// is touched, so that a full disk leaves the old file as it was; the file
+// is shortened only once the new content is in.
 TRemplacement remplace_fichier(const std::string& chemin, const TEcrivain& ecrit, TDurabilite d);
 
 // Writes a new file, flushed to disk with its folder, and gives it the first

@@ -1,5 +1,7 @@
 #include "files/anneau_histo.h"
 
+#include "files/acces_fichier.h"
+
 int slot_pousse(int num)
 {
     return (num + 1) % taille_histo;
@@ -30,4 +32,11 @@ std::string chemin_histo(const std::string& rep_programme, int num)
 std::string texte_histo(int num, int max)
 {
     return std::to_string(num) + "/" + std::to_string(max);
+}
+
+void nettoie_rep_programme(const std::string& rep_programme)
+{
+    for (int num = 0; num < taille_histo; ++num)
+        retire_noms_rapides(chemin_histo(rep_programme, num));
+    retire_restes(rep_programme);
 }

@@ -18,3 +18,8 @@ std::string chemin_histo(const std::string& rep_programme, int num);
 
 // "num/max", as the hidden history labels show it.
 std::string texte_histo(int num, int max);
+
+// What a run killed in the middle of a write left in the program's folder:
+// each history slot gets back a whole copy (retire_noms_rapides), and the
+// side files of careful writes of dead programs go (retire_restes).
+void nettoie_rep_programme(const std::string& rep_programme);

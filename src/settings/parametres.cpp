@@ -7,6 +7,9 @@
 
 namespace {
 
+constexpr char ctrl_z = 0x1A;
+constexpr char echappement = '\0';
+
 enum class TLecture { lu, absent, illisible };
 
 // Reads the first lines of the file, within the size bound. A missing file
@@ -41,7 +44,6 @@ TLecture lit_fichier(const std::string& fichier, TDecoupage& decoupage)
 
 TDecoupage decoupe_parametres(std::string_view contenu, int max_lignes, bool suite)
 {
-    constexpr char ctrl_z = 0x1A;
     TDecoupage d;
     size_t i = 0;
     bool fin_du_texte = false;  // the text ran out before the lines asked for
@@ -94,6 +96,38 @@ std::string assemble_lignes(const std::vector<std::string>& lignes)
     return octets;
 }
 
+std::string code_parametre(std::string_view valeur)
+{
+    std::string r;
+    r.reserve(valeur.size());
+    for (const char c : valeur) {
+        const char code = c == '\r' ? 'r' : c == ctrl_z ? 'z' : c == echappement ? '0' : 0;
+        if (code) {
+            r += echappement;
+            r += code;
+        } else {
+            r += c;
+        }
+    }
+    return r;
+}
+
+std::string decode_parametre(std::string_view ligne)
+{
+    std::string r;
+    r.reserve(ligne.size());
+    for (std::size_t i = 0; i < ligne.size(); ++i) {
+        const char suite = ligne[i] == echappement && i + 1 < ligne.size() ? ligne[i + 1] : 'x';
+        if (suite == 'r' || suite == 'z' || suite == '0') {
+            r += suite == 'r' ? '\r' : suite == 'z' ? ctrl_z : echappement;
+            ++i;
+        } else {
+            r += ligne[i];
+        }
+    }
+    return r;
+}
+
 std::string lire_parametre(const std::string& fichier, int n)
 {
     if (n < 1)
@@ -101,7 +135,7 @@ std::string lire_parametre(const std::string& fichier, int n)
     TDecoupage d;
     if (n > max_parametre || lit_fichier(fichier, d) != TLecture::lu)
         return {};
-    return static_cast<int>(d.lignes.size()) < n ? std::string() : d.lignes[n - 1];
+    return static_cast<int>(d.lignes.size()) < n ? std::string() : decode_parametre(d.lignes[n - 1]);
 }
 
 std::string lire_parametre_defaut(const std::string& fichier, int n, const std::string& defaut)
@@ -115,6 +149,8 @@ std::vector<std::string> lire_parametres(const std::string& fichier)
     TDecoupage d;
     if (lit_fichier(fichier, d) != TLecture::lu)
         return {};
+    for (std::string& ligne : d.lignes)
+        ligne = decode_parametre(ligne);
     return std::move(d.lignes);
 }
 
@@ -155,8 +191,9 @@ TEcritureParametre ecrire_parametres(const std::vector<std::pair<int, std::strin
         // Rewriting now would lose the lines it keeps for others.
         return TEcritureParametre::echouee;
     }
+    // The lines kept are written back as they were found, the new values coded.
     for (const auto& [n, valeur] : valeurs)
-        lignes[n - 1] = valeur;
+        lignes[n - 1] = code_parametre(valeur);
     // Readers and a later run see either the old file or the whole new one;
     // a protected file, or a link to anything but a regular file, stays.
     const std::string octets = assemble_lignes(lignes);

@@ -13,9 +13,9 @@ inline constexpr int max_parametre = 20;
 
 // Whatever lies beside the program is read with bounds: at most this many
 // bytes of the file, and lines cut to about this length (a whole directory
-// path still fits).
+// path still fits, each of its bytes escaped).
 inline constexpr std::size_t taille_max_parametres = 64 * 1024;
-inline constexpr std::size_t longueur_max_parametre = 4096;
+inline constexpr std::size_t longueur_max_parametre = 2 * 4096;
 
 struct TDecoupage {
     std::vector<std::string> lignes;
@@ -36,21 +36,28 @@ std::vector<std::string> decoupe_lignes(std::string_view contenu, int max_lignes
 // The lines as the program writes them: each one followed by CR LF.
 std::string assemble_lignes(const std::vector<std::string>& lignes);
 
-// Line n (from 1), or "" when the file is missing, unreadable, not a regular
-// file or shorter.
+// A value as a line holds it: the bytes that would end the line or the file
+// (CR, Ctrl-Z), and NUL, which no path nor typed name holds, become NUL
+// followed by 'r', 'z' or '0'. A line written elsewhere, without such
+// pairs, means what it says; a NUL before any other byte stays a NUL.
+std::string code_parametre(std::string_view valeur);
+std::string decode_parametre(std::string_view ligne);
+
+// Line n (from 1), its value decoded, or "" when the file is missing,
+// unreadable, not a regular file or shorter.
 std::string lire_parametre(const std::string& fichier, int n);
 std::string lire_parametre_defaut(const std::string& fichier, int n, const std::string& defaut);
 
-// The first max_parametre lines in one read; none when the file is missing,
-// unreadable or not a regular file. Line n of them, or defaut when it is
-// absent or empty.
+// The values of the first max_parametre lines in one read; none when the
+// file is missing, unreadable or not a regular file. Line n of them, or
+// defaut when it is absent or empty.
 std::vector<std::string> lire_parametres(const std::string& fichier);
 std::string parametre_defaut(const std::vector<std::string>& lignes, int n, const std::string& defaut);
 
 enum class TEcritureParametre { faite, echouee, ligne_hors_limite };
 
 // Stores value as line n of a file of max_parametre lines, keeping the other
-// lines. The new file replaces the old one in a single rename, so an
+// lines as they were (any value: it is coded, see code_parametre). The new file replaces the old one in a single rename, so an
 // interruption leaves either the old file or the new one, never a truncated one.
 // A line number above max_parametre stores nothing and leaves the file alone,
 // and so does a file whose lines could not all be read whole (past the size

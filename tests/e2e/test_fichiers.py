@@ -3,6 +3,7 @@
 import os
 import re
 import signal
+import struct
 import unittest
 
 from trazel_e2e import SCREEN_HEIGHT, SCREEN_WIDTH, TrazelTestCase, parse_bmp_header, wait_until
@@ -16,6 +17,14 @@ PRM = b"".join(line + b"\r\n" for line in
 # the quick-save folder, the journal of the picture. Anything else (a
 # temporary file, say) is litter.
 EXPECTED = re.compile(r"^(trazel\.prm|trazel\.jnl|~10\d\.bmp|SVG-F12)$")
+
+
+def screen_bmp():
+    """A black 24-bit picture of the screen's size."""
+    row = (SCREEN_WIDTH * 3 + 3) // 4 * 4
+    return (b"BM" + struct.pack("<IHHI", 54 + row * SCREEN_HEIGHT, 0, 0, 54)
+            + struct.pack("<IiiHHIIiiII", 40, SCREEN_WIDTH, SCREEN_HEIGHT, 1, 24, 0, row * SCREEN_HEIGHT, 0, 0, 0, 0)
+            + bytes(row * SCREEN_HEIGHT))
 
 
 class Fichiers(TrazelTestCase):
@@ -63,10 +72,12 @@ class Fichiers(TrazelTestCase):
                     self.assertEqual(status, 0, "a clean end of the program")
                 else:
                     # Killed in the instant a history file takes its name, the
-                    # program may leave its side names; the next run clears them.
-                    for leftover in ("~103.bmp.tmp", "~109.bmp.old"):
+                    # program may leave its side names; the next run clears them,
+                    # and puts back the whole copy that an older version moved
+                    # aside from a slot it left missing.
+                    for leftover, data in (("~103.bmp.tmp", b"BM"), ("~109.bmp.old", screen_bmp())):
                         with open(app.path(leftover), "wb") as f:
-                            f.write(b"BM")
+                            f.write(data)
                     again = self.trazel(program_dir=app.program_dir)
                     again.sync()
                     again.kill()

@@ -2,25 +2,35 @@
 // ordinary user and in both ways of writing: protected files and whatever is
 // not a regular file stay, links to a regular file are written through and
 // nothing beside their target is touched, a writable file in a folder the
-// user may not write is rewritten in place. And new files that take the
-// first free name of a series, even when another program races for it.
+// user may not write is rewritten in place, also on a nearly full disk;
+// owner, group, access control lists, extended attributes and hard links are
+// kept; leftovers of killed writes go, and only those. And new files that
+// take the first free name of a series, even when another program races for
+// it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <set>
 
 #include "canvas/bitmap.h"
 #include "files/acces_fichier.h"
+#include "files/anneau_histo.h"
 #include "files/bmp.h"
 #include "utilisateur_ordinaire.h"
 
@@ -120,26 +130,27 @@ public:
     // Runs as an ordinary user, in folders handed over to that user first;
     // `juste_avant` runs once they are.
     std::string comme_utilisateur(const std::function<std::string()>& action,
-                                  const std::function<void()>& juste_avant = {})
+                                  const std::function<void()>& juste_avant = {}, const std::vector<gid_t>& groupes = {})
     {
         confie_a_l_utilisateur(racine_);
         if (juste_avant)
             juste_avant();
         ::alarm(20);  // a blocking open would hang the test: end it instead
-        const std::string r = comme_utilisateur_ordinaire(action);
+        const std::string r = comme_utilisateur_ordinaire(action, groupes);
         ::alarm(0);
         return r;
     }
 
     // Writes `nouveau` under the name, as an ordinary user.
-    std::string remplace(const fs::path& p, TDurabilite d, const std::function<void()>& juste_avant = {})
+    std::string remplace(const fs::path& p, TDurabilite d, const std::function<void()>& juste_avant = {},
+                         const std::vector<gid_t>& groupes = {})
     {
         return comme_utilisateur(
             [&] {
                 return std::string(texte(remplace_fichier(
                     p.string(), [](int fd) { return ecrit_tout(fd, nouveau.data(), nouveau.size()); }, d)));
             },
-            juste_avant);
+            juste_avant, groupes);
     }
 
     fs::path racine_;
@@ -434,6 +445,307 @@ TEST_F(Remplacement, SauvegardesNumeroteesSimultanees)
         attendus.insert(n);
     EXPECT_EQ(numeros, attendus);
     EXPECT_EQ(entrees(prog()), static_cast<std::size_t>(programmes));
+}
+
+// Runs `action` in a child process with mount points of its own, where it
+// may mount what it needs; they vanish with it. "sans montage" when the
+// system does not allow it.
+std::string avec_montages_a_soi(const std::function<std::string()>& action)
+{
+    int tube[2];
+    if (::pipe(tube) != 0)
+        return "pipe failed";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(tube[0]);
+        const std::string r = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+                                  ? action()
+                                  : std::string("sans montage");
+        (void)!::write(tube[1], r.data(), r.size());
+        ::_exit(0);
+    }
+    ::close(tube[1]);
+    std::string r;
+    char tampon[256];
+    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;)
+        r.append(tampon, static_cast<std::size_t>(n));
+    ::close(tube[0]);
+    ::waitpid(pid, nullptr, 0);
+    return r;
+}
+
+TBitmap image_unie(int cote, std::uint32_t couleur)
+{
+    TBitmap b(cote, cote);
+    std::fill(b.data(), b.data() + static_cast<std::size_t>(cote) * cote, 0xFF000000u | couleur);
+    return b;
+}
+
+// A picture the user may write, in a folder the user may not, saved over on
+// a small disk: with less room than the bigger new picture needs beyond the
+// old one, the save fails and the old picture stays whole; with enough room
+// for the difference, though not for a second whole copy, it is saved.
+TEST_F(Remplacement, DisquePresquePleinEnPlace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
+    constexpr long page = 4096;
+    const TBitmap petite = image_unie(64, 0x112233), grande = image_unie(128, 0x445566);  // 4 and 13 pages
+    ecrit_bmp(petite, (ailleurs() / "petite.bmp").string());
+    ecrit_bmp(grande, (ailleurs() / "grande.bmp").string());
+    const std::string octets_petite = lit(ailleurs() / "petite.bmp"), octets_grande = lit(ailleurs() / "grande.bmp");
+    const fs::path disque = racine_ / "disque";
+    fs::create_directory(disque);
+    struct Cas {
+        long pages_libres;
+        const char* attendu;
+    };
+    const Cas cas[] = {{4, "erreur, ancienne entiere"}, {10, "fait, nouvelle entiere"}};
+    const std::string r = avec_montages_a_soi([&]() -> std::string {
+        if (::mount("tmpfs", disque.c_str(), "tmpfs", 0, "size=1m,mode=0755") != 0)
+            return "sans montage";
+        std::string resultats;
+        for (const TDurabilite d : {TDurabilite::rapide, TDurabilite::sur_disque}) {
+            for (const Cas& c : cas) {
+                for (const auto& e : fs::directory_iterator(disque))
+                    fs::remove_all(e.path());
+                const fs::path images = disque / "images", dessin = images / "dessin.bmp";
+                fs::create_directory(images);
+                ecrit(dessin, octets_petite, fs::perms(0644));
+                (void)!::chown(dessin.c_str(), uid_nobody, uid_nobody);
+                // Everything else of the disk taken, but for the free pages asked.
+                const int plein = ::open((disque / "plein").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+                const std::string bloc(page, 'p');
+                while (::write(plein, bloc.data(), bloc.size()) == page) {
+                }
+                const off_t fin = ::lseek(plein, 0, SEEK_END);
+                if (::ftruncate(plein, fin - fin % page - c.pages_libres * page) != 0)
+                    return "truncate failed";
+                ::close(plein);
+                struct statvfs v {};
+                ::statvfs(disque.c_str(), &v);
+                if (static_cast<long>(v.f_bavail) != c.pages_libres)
+                    return "free pages: " + std::to_string(v.f_bavail);
+                std::string rr = comme_utilisateur_ordinaire([&] {
+                    try {
+                        ecrit_bmp(grande, dessin.string(), d);
+                        return std::string("fait");
+                    } catch (const std::runtime_error&) {
+                        return std::string("erreur");
+                    }
+                });
+                const std::string apres = lit(dessin);
+                rr += apres == octets_petite   ? ", ancienne entiere"
+                      : apres == octets_grande ? ", nouvelle entiere"
+                                               : ", abimee (" + std::to_string(apres.size()) + " octets)";
+                if (entrees(images) != 1)
+                    rr += ", des restes";
+                resultats += std::string(texte(d)) + " " + std::to_string(c.pages_libres) + ": " + rr + "\n";
+            }
+        }
+        return resultats;
+    });
+    if (r == "sans montage")
+        GTEST_SKIP() << "no small file system could be mounted here";
+    std::string attendu;
+    for (const TDurabilite d : {TDurabilite::rapide, TDurabilite::sur_disque})
+        for (const Cas& c : cas)
+            attendu += std::string(texte(d)) + " " + std::to_string(c.pages_libres) + ": " + c.attendu + "\n";
+    EXPECT_EQ(r, attendu);
+}
+
+// An access control list as the file system stores it: the owner, one other
+// user and the group may read and write, the rest nothing.
+std::string liste_de_droits()
+{
+    struct Entree {
+        std::uint16_t etiquette, droits;
+        std::uint32_t id;
+    };
+    const Entree entrees[] = {
+        {0x01, 6, 0xFFFFFFFFu}, {0x02, 6, uid_autre}, {0x04, 6, 0xFFFFFFFFu}, {0x10, 6, 0xFFFFFFFFu}, {0x20, 0, 0xFFFFFFFFu},
+    };
+    std::string r(4, '\0');
+    r[0] = 2;  // version
+    for (const Entree& e : entrees) {
+        char octets[8];
+        std::memcpy(octets, &e.etiquette, 2);
+        std::memcpy(octets + 2, &e.droits, 2);
+        std::memcpy(octets + 4, &e.id, 4);
+        r.append(octets, sizeof octets);
+    }
+    return r;
+}
+
+std::string attribut(const fs::path& p, const char* nom)
+{
+    std::string v(256, '\0');
+    const ssize_t n = ::lgetxattr(p.c_str(), nom, v.data(), v.size());
+    return n < 0 ? std::string("absent") : v.substr(0, static_cast<std::size_t>(n));
+}
+
+// What the file had stays with it, in both ways of writing: another user's
+// file keeps its owner, a group the user is in or not is kept, so are its
+// access control list and extended attributes, and every other name of the
+// file sees the new content. A folder's default list does not land on a
+// file that had none.
+TEST_F(Remplacement, CeQueLeFichierAvaitGarde)
+{
+    using T = Remplacement;
+    const std::string acl = liste_de_droits();
+    const auto proprietaire = [](const fs::path& p) {
+        struct stat st {};
+        ::lstat(p.c_str(), &st);
+        return std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid);
+    };
+    const auto droits = [](const fs::path& p) { return static_cast<int>(fs::status(p).permissions()); };
+    struct Cas {
+        const char* nom;
+        std::function<bool(T&)> prepare;  // false: the file system cannot hold it
+        std::function<void(T&)> verifie;
+        bool root_seulement = false;
+        std::function<void(T&)> juste_avant = {};
+        std::vector<gid_t> groupes = {};
+    };
+    const std::string nobody = std::to_string(uid_nobody), autre = std::to_string(uid_autre);
+    const Cas cas[] = {
+        {"fichier d'un autre utilisateur", [](T& t) { ecrit(t.nom(), ancien, fs::perms(0666)); return true; },
+         [&](T& t) {
+             EXPECT_EQ(proprietaire(t.nom()), autre + ":" + autre);
+             EXPECT_EQ(droits(t.nom()), 0666);
+         },
+         true, [](T& t) { ASSERT_EQ(::lchown(t.nom().c_str(), uid_autre, uid_autre), 0); }},
+        {"groupe dont l'utilisateur est membre", [](T& t) { ecrit(t.nom(), ancien, fs::perms(0640)); return true; },
+         [&](T& t) {
+             EXPECT_EQ(proprietaire(t.nom()), nobody + ":" + autre);
+             EXPECT_EQ(droits(t.nom()), 0640);
+         },
+         true, [](T& t) { ASSERT_EQ(::lchown(t.nom().c_str(), uid_nobody, uid_autre), 0); }, {uid_autre}},
+        {"groupe dont l'utilisateur n'est pas membre",
+         [](T& t) { ecrit(t.nom(), ancien, fs::perms(0640)); return true; },
+         [&](T& t) {
+             EXPECT_EQ(proprietaire(t.nom()), nobody + ":" + autre);
+             EXPECT_EQ(droits(t.nom()), 0640);
+         },
+         true, [](T& t) { ASSERT_EQ(::lchown(t.nom().c_str(), uid_nobody, uid_autre), 0); }},
+        {"liste de droits et attributs etendus",
+         [&](T& t) {
+             ecrit(t.nom(), ancien, fs::perms(0640));
+             return ::setxattr(t.nom().c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0
+                 && ::setxattr(t.nom().c_str(), "user.trazel.note", "la sienne", 9, 0) == 0;
+         },
+         [&](T& t) {
+             EXPECT_EQ(attribut(t.nom(), "system.posix_acl_access"), acl);
+             EXPECT_EQ(attribut(t.nom(), "user.trazel.note"), "la sienne");
+             EXPECT_EQ(droits(t.nom()), 0660);
+         }},
+        {"liens durs",
+         [](T& t) {
+             ecrit(t.nom(), ancien, fs::perms(0644));
+             fs::create_hard_link(t.nom(), t.ailleurs() / "autre nom.bmp");
+             return true;
+         },
+         [](T& t) {
+             EXPECT_EQ(lit(t.ailleurs() / "autre nom.bmp"), nouveau);
+             EXPECT_EQ(inode(t.ailleurs() / "autre nom.bmp"), inode(t.nom()));
+             EXPECT_EQ(fs::hard_link_count(t.nom()), 2u);
+         }},
+        {"liste par defaut du dossier, fichier sans liste",
+         [&](T& t) {
+             ecrit(t.nom(), ancien, fs::perms(0644));
+             return ::setxattr(t.prog().c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) == 0;
+         },
+         [&](T& t) {
+             EXPECT_EQ(attribut(t.nom(), "system.posix_acl_access"), "absent");
+             EXPECT_EQ(droits(t.nom()), 0644);
+         }},
+    };
+    for (const TDurabilite d : {TDurabilite::rapide, TDurabilite::sur_disque}) {
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + ", " + texte(d));
+            if (c.root_seulement && ::geteuid() != 0) {
+                std::cout << "[ SKIPPED  ] " << c.nom << ": another user's files need root\n";
+                continue;
+            }
+            vide();
+            if (!c.prepare(*this)) {
+                std::cout << "[ SKIPPED  ] " << c.nom << ": the file system here holds no such attributes\n";
+                continue;
+            }
+            EXPECT_EQ(remplace(nom(), d, c.juste_avant ? [&] { c.juste_avant(*this); } : std::function<void()>(),
+                               c.groupes),
+                      "fait");
+            EXPECT_EQ(lit(nom()), nouveau);
+            c.verifie(*this);
+            EXPECT_EQ(entrees(prog()), 1u) << "nothing left beside it";
+        }
+    }
+}
+
+// Side files of careful writes killed before their rename go when a file is
+// saved in their folder, when a numbered file is made there and at the
+// program's start: only regular files of this user's, named as the program
+// names them, whose program is dead. Anything else stays as it was.
+TEST_F(Remplacement, RestesDesProgrammesMortsRetires)
+{
+    const pid_t mort = ::fork();
+    if (mort == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(mort, nullptr, 0), mort);
+    const std::string m = std::to_string(mort);
+    const auto reste = [&](const std::string& suite) { return ".trazel-" + m + suite; };
+    using T = Remplacement;
+    struct Cas {
+        const char* nom;
+        std::function<void(T&)> ecrit;
+    };
+    const Cas cas[] = {
+        {"sauvegarde dans le dossier", [](T& t) { ecrit_bmp(TBitmap(2, 2), t.nom().string()); }},
+        {"nouveau fichier numerote",
+         [](T& t) {
+             int n = 0;
+             ecrit_bmp_numerote(TBitmap(2, 2), (t.prog() / "artiste.bmp").string(), n);
+         }},
+        {"demarrage", [](T& t) { nettoie_rep_programme(t.prog().string() + "/"); }},
+    };
+    const std::vector<std::string> retires = {reste("-0.tmp"), reste("-17.tmp")};
+    std::vector<std::string> gardes = {
+        ".trazel-1-0.tmp",  // a living program's
+        reste("-0.tmp.bak"), reste(".tmp"), "trazel-" + m + "-0.tmp", ".trazel-x-0.tmp", ".trazel--0.tmp",
+        ".trazel-0" + m + "-0.tmp", ".trazel-" + m + "-+1.tmp",
+        reste("-1.tmp"),  // a folder
+        reste("-2.tmp"),  // a link
+        reste("-3.tmp"),  // a FIFO
+    };
+    if (::geteuid() == 0)
+        gardes.push_back(reste("-4.tmp"));  // another user's
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        vide();
+        for (const std::string& n : retires)
+            ecrit(prog() / n, "reste");
+        for (const std::string& n : gardes)
+            ecrit(prog() / n, "le sien");
+        for (const char* n : {"-1.tmp", "-2.tmp", "-3.tmp"})
+            fs::remove(prog() / reste(n));
+        fs::create_directory(prog() / reste("-1.tmp"));
+        ecrit(prog() / reste("-1.tmp") / "dedans", "le sien");
+        ecrit(cible(), "la cible");
+        fs::create_symlink(cible(), prog() / reste("-2.tmp"));
+        ASSERT_EQ(::mkfifo((prog() / reste("-3.tmp")).c_str(), 0644), 0);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::lchown((prog() / reste("-4.tmp")).c_str(), uid_autre, uid_autre), 0);
+        }
+        ::alarm(20);  // an open of the FIFO would hang the test: end it instead
+        c.ecrit(*this);
+        ::alarm(0);
+        for (const std::string& n : retires)
+            EXPECT_FALSE(fs::exists(fs::symlink_status(prog() / n))) << n;
+        for (const std::string& n : gardes)
+            EXPECT_TRUE(fs::exists(fs::symlink_status(prog() / n))) << n;
+        EXPECT_EQ(lit(prog() / reste("-1.tmp") / "dedans"), "le sien");
+        EXPECT_EQ(lit(cible()), "la cible");
+    }
 }
 
 }  // namespace

@@ -12,8 +12,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 inline constexpr uid_t uid_nobody = 65534;
+// Another ordinary user and group, for files that are not the test user's.
+inline constexpr uid_t uid_autre = 65533;
 
 // Gives the folder and everything in it to the user the test runs as below
 // (links themselves, not their targets).
@@ -27,8 +30,10 @@ inline void confie_a_l_utilisateur(const std::string& dossier)
         (void)!::lchown(e.path().c_str(), uid_nobody, uid_nobody);
 }
 
-// Runs `action` as an ordinary user and gives back its text.
-inline std::string comme_utilisateur_ordinaire(const std::function<std::string()>& action)
+// Runs `action` as an ordinary user, a member of `groupes` besides its own,
+// and gives back its text.
+inline std::string comme_utilisateur_ordinaire(const std::function<std::string()>& action,
+                                               const std::vector<gid_t>& groupes = {})
 {
     if (::geteuid() != 0)
         return action();
@@ -40,7 +45,8 @@ inline std::string comme_utilisateur_ordinaire(const std::function<std::string()
         return "fork failed";
     if (pid == 0) {
         ::close(tube[0]);
-        std::string r = ::setgroups(0, nullptr) == 0 && ::setgid(uid_nobody) == 0 && ::setuid(uid_nobody) == 0
+        std::string r = ::setgroups(groupes.size(), groupes.data()) == 0 && ::setgid(uid_nobody) == 0
+                                && ::setuid(uid_nobody) == 0
                             ? action()
                             : std::string("could not become nobody");
         (void)!::write(tube[1], r.data(), r.size());

@@ -108,6 +108,49 @@ TEST(ParametresLignes, EcritureGardeLesLignesHuitAVingt)
     EXPECT_EQ(lit_octets(fichier), vingt_lignes({"1", "2", "x"}));
 }
 
+// A value may hold any byte: a directory with a CR or a Ctrl-Z in its name,
+// a NUL typed somewhere, a line end pasted in. Written and read back,
+// each value is the same, in whichever line, and the other lines, the
+// user's notes included, stay where they were.
+TEST(ParametresLignes, OctetsDeFinDeLigneDansUneValeur)
+{
+    DossierTemporaire dossier;
+    const std::string fichier = dossier / "trazel.prm";
+    using namespace std::string_literals;
+    const std::string valeurs[] = {
+        "/home/moi/a\rb/",
+        "/home/moi/\r/",
+        "\r",
+        "fin\r",
+        "/tmp/\x1a/",
+        "\x1a",
+        "nul\0au milieu"s,
+        "\0r"s,
+        "\0"s,
+        "\n/debut/",
+        "\r\n\r\n",
+    };
+    Lignes notes;
+    for (int n = 1; n <= max_parametre; ++n)
+        notes.push_back(n > 7 ? "note " + std::to_string(n) : std::string());
+    for (const std::string& v : valeurs) {
+        for (const int n : {1, 6, 7}) {
+            SCOPED_TRACE(::testing::PrintToString(v) + " en ligne " + std::to_string(n));
+            ecrit_octets(fichier, assemble_lignes(notes));
+            ASSERT_EQ(ecrire_parametres({{n, v}, {n == 6 ? 7 : 6, "/suivante/"}}, fichier), TEcritureParametre::faite);
+            EXPECT_EQ(lire_parametre(fichier, n), v);
+            const Lignes lues = lire_parametres(fichier);
+            ASSERT_EQ(lues.size(), static_cast<std::size_t>(max_parametre));
+            for (int k = 1; k <= max_parametre; ++k)
+                EXPECT_EQ(lues[k - 1], k == n ? v : k == (n == 6 ? 7 : 6) ? "/suivante/" : notes[k - 1]) << k;
+            // Another value written later keeps this one as it is.
+            ASSERT_EQ(ecrire_parametre("10", fichier, n == 1 ? 2 : 1), TEcritureParametre::faite);
+            EXPECT_EQ(lire_parametre(fichier, n), v);
+            EXPECT_EQ(lire_parametre(fichier, 20), "note 20");
+        }
+    }
+}
+
 TEST(ParametresLignes, EcritureRefuseeLaisseLeFichier)
 {
     DossierTemporaire dossier;
@@ -156,7 +199,8 @@ TEST(ParametresLignes, RemplacementGardeLesDroitsSansResidu)
 
 TEST(ParametresBornes, LignesLonguesCoupeesEntreDeuxCaracteres)
 {
-    const std::string a4094(4094, 'a'), a4095(4095, 'a'), a4096(4096, 'a');
+    constexpr std::size_t L = longueur_max_parametre;
+    const std::string a_moins_2(L - 2, 'a'), a_moins_1(L - 1, 'a'), a_borne(L, 'a');
     struct Cas {
         const char* nom;
         std::string ligne;
@@ -164,14 +208,14 @@ TEST(ParametresBornes, LignesLonguesCoupeesEntreDeuxCaracteres)
         bool entier;
     };
     const Cas cas[] = {
-        {"juste a la limite", a4096, a4096, true},
-        {"un octet de trop", a4096 + "b", a4096, false},
-        {"tres longue", std::string(100000, 'x'), std::string(4096, 'x'), false},
-        {"caractere de deux octets a cheval", a4095 + "\xC3\xA9" "b", a4095 + "\xC3\xA9", false},
-        {"caractere de trois octets a cheval", a4094 + "\xE2\x82\xAC" "b", a4094 + "\xE2\x82\xAC", false},
-        {"caractere de quatre octets a cheval", a4094 + "\xF0\x9F\x8E\xA8" "b", a4094 + "\xF0\x9F\x8E\xA8", false},
-        {"code page mono-octet", a4095 + "\xE9\xE9", a4095 + "\xE9", false},
-        {"suite d'octets de continuation", a4095 + "\xC3" + std::string(10, '\x80'), a4095 + "\xC3\x80\x80\x80", false},
+        {"juste a la limite", a_borne, a_borne, true},
+        {"un octet de trop", a_borne + "b", a_borne, false},
+        {"tres longue", std::string(100000, 'x'), std::string(L, 'x'), false},
+        {"caractere de deux octets a cheval", a_moins_1 + "\xC3\xA9" "b", a_moins_1 + "\xC3\xA9", false},
+        {"caractere de trois octets a cheval", a_moins_2 + "\xE2\x82\xAC" "b", a_moins_2 + "\xE2\x82\xAC", false},
+        {"caractere de quatre octets a cheval", a_moins_2 + "\xF0\x9F\x8E\xA8" "b", a_moins_2 + "\xF0\x9F\x8E\xA8", false},
+        {"code page mono-octet", a_moins_1 + "\xE9\xE9", a_moins_1 + "\xE9", false},
+        {"suite d'octets de continuation", a_moins_1 + "\xC3" + std::string(10, '\x80'), a_moins_1 + "\xC3\x80\x80\x80", false},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -230,7 +274,7 @@ TEST(ParametresBornes, FichiersHostiles)
     EXPECT_TRUE(std::filesystem::is_symlink(fichier));
     std::filesystem::remove(fichier);
 
-    // A line 1 of 100 MB (a sparse file: NUL bytes): 4096 of them are read.
+    // A line 1 of 100 MB (a sparse file: NUL bytes): the bound of them is read.
     ecrit_octets(fichier, "");
     std::filesystem::resize_file(fichier, 100u << 20);
     const Lignes lues = lire_parametres(fichier);
@@ -247,10 +291,10 @@ TEST(ParametresBornes, SauvegardeRefuseeQuandUneLigneGardeeSeraitRaccourcie)
     const std::string fichier = dossier / "trazel.prm";
 
     Lignes lignes(max_parametre, "v");
-    lignes[11] = std::string(5000, 'L');
+    lignes[11] = std::string(longueur_max_parametre + 904, 'L');
     const std::string longue = assemble_lignes(lignes);
     ecrit_octets(fichier, longue);
-    EXPECT_EQ(lire_parametre(fichier, 12), std::string(4096, 'L'));
+    EXPECT_EQ(lire_parametre(fichier, 12), std::string(longueur_max_parametre, 'L'));
     EXPECT_EQ(lire_parametre(fichier, 13), "v");
     EXPECT_EQ(ecrire_parametre("x", fichier, 1), TEcritureParametre::echouee);
     EXPECT_EQ(lit_octets(fichier), longue);
