@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -50,14 +52,40 @@ bool lit_tout(int fd, std::string& o)
 
 }  // namespace
 
+int verrouille_journal(const std::string& chemin, std::string* octets)
+{
+    const int fd = ::open(chemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return -1;
+    struct stat s{};
+    if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int erreur = S_ISREG(s.st_mode) ? errno : EINVAL;
+        ::close(fd);
+        errno = erreur;
+        return -1;
+    }
+    if (octets) {
+        octets->clear();
+        if (static_cast<std::uint64_t>(s.st_size) <= 2 * taille_max_journal && !lit_tout(fd, *octets))
+            octets->clear();
+    }
+    return fd;
+}
+
 std::unique_ptr<TEcrivainJournal> TEcrivainJournal::ouvre(const std::string& chemin, const TEnteteJournal& entete,
                                                           std::optional<std::uint64_t> reprise,
                                                           std::uint64_t taille_max)
 {
-    const int drapeaux = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (reprise ? 0 : O_TRUNC);
-    const int fd = ::open(chemin.c_str(), drapeaux, 0600);
+    const int fd = verrouille_journal(chemin, nullptr);
     if (fd < 0)
         return nullptr;
+    return ouvre(fd, chemin, entete, reprise, taille_max);
+}
+
+std::unique_ptr<TEcrivainJournal> TEcrivainJournal::ouvre(int fd, const std::string& chemin, const TEnteteJournal& entete,
+                                                          std::optional<std::uint64_t> reprise,
+                                                          std::uint64_t taille_max)
+{
     std::uint64_t taille = 0;
     bool ok;
     if (reprise) {
@@ -66,7 +94,7 @@ std::unique_ptr<TEcrivainJournal> TEcrivainJournal::ouvre(const std::string& che
         taille = *reprise;
     } else {
         const std::string e = code_entete(entete);
-        ok = ecrit_a(fd, 0, e);
+        ok = ::ftruncate(fd, 0) == 0 && ecrit_a(fd, 0, e);
         taille = e.size();
     }
     if (!ok) {
@@ -258,7 +286,9 @@ void TEcrivainJournal::coupe()
     const int fd = ::open(temporaire.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return;
-    if (!ecrit_a(fd, 0, nouveau) || ::fsync(fd) != 0 || ::rename(temporaire.c_str(), chemin_.c_str()) != 0) {
+    // Locked before it takes the name: another run never finds it free.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !ecrit_a(fd, 0, nouveau) || ::fsync(fd) != 0
+        || ::rename(temporaire.c_str(), chemin_.c_str()) != 0) {
         ::close(fd);
         ::unlink(temporaire.c_str());
         return;

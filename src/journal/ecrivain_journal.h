@@ -20,11 +20,22 @@
 // so that what stays is at most half of it.
 inline constexpr std::uint64_t taille_max_journal = std::uint64_t{48} << 20;
 
+// The journal under that name, opened (made when missing) and locked for
+// this run, its bytes read into octets when given: a file larger than a
+// journal ever grows is read as empty. -1 with errno set when it cannot be
+// opened, EWOULDBLOCK when another run holds it.
+int verrouille_journal(const std::string& chemin, std::string* octets);
+
 class TEcrivainJournal {
 public:
-    // A new journal for pictures of this size, or, with `reprise`, the one
-    // under that name continued after its last whole block (which `fin`
-    // gives). Null with errno set when the file cannot be opened.
+    // Takes over fd (from verrouille_journal): a new journal for pictures of
+    // this size, or, with `reprise`, the one there continued after its last
+    // whole block (where it ends). Null with errno set when it cannot be
+    // written; fd is then closed.
+    static std::unique_ptr<TEcrivainJournal> ouvre(int fd, const std::string& chemin, const TEnteteJournal& entete,
+                                                   std::optional<std::uint64_t> reprise = std::nullopt,
+                                                   std::uint64_t taille_max = taille_max_journal);
+    // The same, locking the file first.
     static std::unique_ptr<TEcrivainJournal> ouvre(const std::string& chemin, const TEnteteJournal& entete,
                                                    std::optional<std::uint64_t> reprise = std::nullopt,
                                                    std::uint64_t taille_max = taille_max_journal);

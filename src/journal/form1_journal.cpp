@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "app/form1.h"
 #include "canvas/bitmap.h"
@@ -36,22 +34,6 @@ std::int64_t maintenant_ms()
 }
 
 QString chemin_journal() { return rep_programme + QStringLiteral("trazel.jnl"); }
-
-// The file's bytes; a journal is cut past its maximum, so a file much larger
-// is none of ours.
-bool lit_journal(const std::string& chemin, std::string& octets)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    if (!f)
-        return false;
-    f.seekg(0, std::ios::end);
-    const std::streamoff n = f.tellg();
-    if (n < 0 || static_cast<std::uint64_t>(n) > 2 * taille_max_journal)
-        return false;
-    octets.resize(static_cast<std::size_t>(n));
-    f.seekg(0);
-    return static_cast<bool>(f.read(octets.data(), n));
-}
 
 QString texte_errno(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
 
@@ -118,34 +100,43 @@ void TForm1::ouvre_journal(bool reprendre)
     origine_journal_ = maintenant_ms();
     const std::string chemin = octets_du_chemin(chemin_journal());
     const TEnteteJournal entete{Image1->Width(), Image1->Height()};
+    std::string octets;
+    const int fd = verrouille_journal(chemin, reprendre ? &octets : nullptr);
+    if (fd < 0) {
+        ShowMessage(errno == EWOULDBLOCK
+                        ? QStringLiteral("Un autre Trazel dessine dans ") + rep_programme
+                              + QStringLiteral(" : cette image n'a pas de journal.")
+                        : QStringLiteral("Le journal de l'image ne peut pas être écrit dans ") + chemin_journal()
+                              + QStringLiteral(" (") + texte_errno(errno) + QStringLiteral(") : le dessin continue sans lui."));
+        return;
+    }
+    // What a cut of the journal killed midway left beside it.
+    QFile::remove(chemin_journal() + QStringLiteral(".tmp"));
     std::optional<std::uint64_t> reprise;
     QString annonce;
-    std::string octets;
-    if (reprendre && lit_journal(chemin, octets)) {
-        const TJournalLu j = indexe_journal(octets);
-        if (j.etat == TEtatJournal::etranger || j.etat == TEtatJournal::autre_version) {
-            ShowMessage(QStringLiteral("Le journal ") + chemin_journal()
-                        + (j.etat == TEtatJournal::autre_version
-                               ? QStringLiteral(" vient d'une autre version de Trazel : il est remplacé.")
-                               : QStringLiteral(" n'est pas un journal de Trazel : il est remplacé.")));
-        } else if (j.etat == TEtatJournal::lu) {
-            if (std::optional<TFinJournal> fin = fin_du_journal(octets, j, budget_reprise)) {
-                decalage_journal_ = fin->temps_ms + 1;
-                if (fin->image.Width() == entete.largeur && fin->image.Height() == entete.hauteur) {
-                    Image1->Bitmap() = std::move(fin->image);
-                    if (fin->entier)
-                        reprise = j.fin;
-                } else {
-                    // Another screen: drawn at the top-left corner, as a
-                    // file opened.
-                    Image1->Canvas().Draw(0, 0, fin->image);
-                }
-                Image1->Invalidate();
-                annonce = QStringLiteral("Image reprise là où le dessin s'était arrêté");
+    const TJournalLu j = indexe_journal(octets);
+    if (j.etat == TEtatJournal::etranger || j.etat == TEtatJournal::autre_version) {
+        ShowMessage(QStringLiteral("Le journal ") + chemin_journal()
+                    + (j.etat == TEtatJournal::autre_version
+                           ? QStringLiteral(" vient d'une autre version de Trazel : il est remplacé.")
+                           : QStringLiteral(" n'est pas un journal de Trazel : il est remplacé.")));
+    } else if (j.etat == TEtatJournal::lu) {
+        if (std::optional<TFinJournal> fin = fin_du_journal(octets, j, budget_reprise)) {
+            decalage_journal_ = fin->temps_ms + 1;
+            if (fin->image.Width() == entete.largeur && fin->image.Height() == entete.hauteur) {
+                Image1->Bitmap() = std::move(fin->image);
+                if (fin->entier)
+                    reprise = j.fin;
+            } else {
+                // Another screen: drawn at the top-left corner, as a file
+                // opened.
+                Image1->Canvas().Draw(0, 0, fin->image);
             }
+            Image1->Invalidate();
+            annonce = QStringLiteral("Image reprise là où le dessin s'était arrêté");
         }
     }
-    journal = TEcrivainJournal::ouvre(chemin, entete, reprise);
+    journal = TEcrivainJournal::ouvre(fd, chemin, entete, reprise);
     if (!journal) {
         ShowMessage(QStringLiteral("Le journal de l'image ne peut pas être écrit dans ") + chemin_journal()
                     + QStringLiteral(" (") + texte_errno(errno) + QStringLiteral(") : le dessin continue sans lui."));

@@ -305,4 +305,18 @@ TEST_F(Journal, ImageRepriseApresUnArretBrutal)
     EXPECT_TRUE(pareilles(noire, r.fenetre->Image1->Bitmap()));
 }
 
+// Two runs in one folder: the journal is the first one's; the second draws
+// without one and says so, and takes nothing of the first one's picture.
+TEST_F(Journal, UnSeulJournalParDossier)
+{
+    p.tire({{200, 100}, {230, 120}});
+    Relance deuxieme(f.dossier.path() + QLatin1Char('/'));
+    EXPECT_FALSE(deuxieme.fenetre->journal);
+    ASSERT_EQ(deuxieme.messages->messages.size(), 1);
+    EXPECT_TRUE(deuxieme.messages->messages[0].startsWith(QStringLiteral("Un autre Trazel dessine dans ")));
+    EXPECT_TRUE(deuxieme.fenetre->Image1->TexteAnnonce().isEmpty());
+    p.tire({{100, 100}, {130, 120}});
+    EXPECT_TRUE(comme_l_ecran(*f));
+}
+
 }  // namespace
