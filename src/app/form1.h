@@ -396,6 +396,11 @@ public:
     // At a confirmed quit the journal goes: the next start is a new picture.
     void ferme_journal();
     std::int64_t temps_journal() const;
+    // The journal's bytes as the disk has them once everything given is
+    // written; none without a journal.
+    std::string octets_du_journal();
+    // F6.
+    void rejoue_dessin();
     TTimer Timer_journal;
     void Timer_journalTimer(TObject* Sender);
 

@@ -10,6 +10,8 @@ void TForm1::commandes_supplementaires(WORD code)
         bascule_constellation();
     if (code == vkF4)
         change_couleurs_copies();
+    if (code == vkF6)
+        rejoue_dessin();
     if (code == vkF5) {
         if (touches_tenues.Shift)
             annule_surprise();

@@ -6,7 +6,7 @@
 
 // The codes the keyboard commands answer.
 inline constexpr WORD vkEscape = 27, vkSpace = 32, vkLeft = 37, vkUp = 38, vkRight = 39, vkDown = 40;
-inline constexpr WORD vkF1 = 112, vkF3 = 114, vkF4 = 115, vkF5 = 116, vkF8 = 119, vkF9 = 120, vkF12 = 123;
+inline constexpr WORD vkF1 = 112, vkF3 = 114, vkF4 = 115, vkF5 = 116, vkF6 = 117, vkF7 = 118, vkF8 = 119, vkF9 = 120, vkF12 = 123;
 
 // The key's virtual-key code as the handlers expect it: letters and digits
 // give their capital ASCII code whatever the Shift state, F1..F24 112..135,

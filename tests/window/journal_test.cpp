@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWindow>
 
 #include <cstring>
@@ -317,6 +318,62 @@ TEST_F(Journal, UnSeulJournalParDossier)
     EXPECT_TRUE(deuxieme.fenetre->Image1->TexteAnnonce().isEmpty());
     p.tire({{100, 100}, {130, 120}});
     EXPECT_TRUE(comme_l_ecran(*f));
+}
+
+// F6 plays the making and leaves everything as it was: the picture, the
+// panel, the history ring, the random generator. A key or a click stops it
+// and does nothing else (the key E would make a new picture; the click would
+// draw, and its release push the picture and draw a new pen colour).
+TEST_F(Journal, F6RejoueEtLaisseToutCommeAvant)
+{
+    struct Cas {
+        const char* nom;
+        std::function<void(FenetreDeTest&)> arret;
+    };
+    const Cas cas[] = {
+        {"jusqu'au bout", [](FenetreDeTest&) {}},
+        {"une touche",
+         [](FenetreDeTest& f) {
+             QCoreApplication::postEvent(f->windowHandle(),
+                                         new QKeyEvent(QEvent::KeyPress, Qt::Key_E, Qt::NoModifier, QStringLiteral("e")));
+         }},
+        {"un clic",
+         [](FenetreDeTest& f) {
+             const QPointF p(150, 150);
+             QCoreApplication::postEvent(f->Image1, new QMouseEvent(QEvent::MouseButtonPress, p, f->Image1->mapToGlobal(p),
+                                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+         }},
+    };
+    f->RadioGroup_type_trace->SetItemIndex(0);
+    for (int i = 0; i < 3; ++i) {
+        p.tire({{100 + 40 * i, 100}, {130 + 40 * i, 140}, {150 + 40 * i, 120}});
+        QTest::qWait(120);
+    }
+    f->Panel8->SetVisible(true);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const TBitmap avant = f->Image1->Bitmap();
+        const std::uint32_t graine = generateur().graine();
+        const int histo = num_histo;
+        const TColor crayon = f->coul_crayon;
+        c.arret(f);
+        p.touche(Qt::Key_F6);
+        // A click's release comes after the replay.
+        if (std::string_view(c.nom) == "un clic") {
+            const QPointF q(150, 150);
+            QCoreApplication::postEvent(f->Image1, new QMouseEvent(QEvent::MouseButtonRelease, q, f->Image1->mapToGlobal(q),
+                                                                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(pareilles(avant, f->Image1->Bitmap()));
+        EXPECT_EQ(generateur().graine(), graine);
+        EXPECT_EQ(num_histo, histo);
+        EXPECT_EQ(f->coul_crayon, crayon);
+        EXPECT_TRUE(f->Panel1->Visible());
+        EXPECT_TRUE(f->Panel8->Visible());
+        EXPECT_FALSE(f->trace_en_cours);
+    }
 }
 
 }  // namespace
