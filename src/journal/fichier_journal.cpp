@@ -218,7 +218,10 @@ bool lit_image(std::string_view octets, const TBloc& b, const TEnteteJournal& en
     const std::int32_t w = entete.largeur, h = entete.hauteur;
     std::string brut;
     const std::string_view charge = octets.substr(b.debut + entete_bloc + entete_image, b.taille - entete_bloc - entete_image);
-    if (!inflate_borne(charge, brut, static_cast<std::uint64_t>(w) * h * 3, 0))
+    // Deflate gives at most 1032 bytes a byte: a payload too small for the
+    // picture it claims is refused before anything is made for it.
+    const std::uint64_t attendu = static_cast<std::uint64_t>(w) * h * 3;
+    if (charge.size() * std::uint64_t{1032} + 64 < attendu || !inflate_borne(charge, brut, attendu, 0))
         return false;
     image.SetSize(w, h);
     const char* o = brut.data();
