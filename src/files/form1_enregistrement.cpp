@@ -87,7 +87,8 @@ void TForm1::sauvegarde_immediate()
         Image1->Bitmap(),
         octets_du_chemin(dossier + QLatin1Char('/') + nom_sur(Edit_nom_generique->Text()) + QStringLiteral(".bmp")),
         numero));
-    Label_rep->SetCaption(repertoire_de(chemin));
+    // Label_rep stays the dialogs' last directory: the quick save has its own
+    // folder, and the message names the file in full.
 
     const QString fin = numero == 1 ? QStringLiteral(" ère ") : QStringLiteral(" ème");
     const TPoint ancien = Mouse->CursorPos();
