@@ -47,6 +47,23 @@ public:
     void SetCursorPos(int x, int y) override { QCursor::setPos(x, y); }
 };
 
+// The window a box or a dialog opens over: the box already open, else the
+// program's window. Not Qt's active window: there is none once a box of the
+// program has closed (no activation comes back under a bare X server, and a
+// window manager may send it late), and a box without a parent is a window
+// of its own, which a window manager may keep under the full-screen picture,
+// out of sight while it holds the program.
+QWidget* parent_des_boites()
+{
+    if (QWidget* boite = QApplication::activeModalWidget())
+        return boite;
+    const QWidgetList fenetres = QApplication::topLevelWidgets();
+    for (QWidget* w : fenetres)
+        if (w->isVisible() && w->windowType() == Qt::Window)
+            return w;
+    return QApplication::activeWindow();
+}
+
 // A window manager shortens a title that does not fit its bar ("Confi...ation"
 // over "Quitter ?"): a box is made wide enough for its title in bold, beside
 // the bar's icon and buttons.
@@ -72,13 +89,13 @@ public:
     void ShowMessage(const QString& texte) override
     {
         QMessageBox boite(QMessageBox::NoIcon, QStringLiteral("Trazel"), texte, QMessageBox::Ok,
-                          QApplication::activeWindow());
+                          parent_des_boites());
         montre(boite);
     }
     bool Confirmation(const QString& texte) override
     {
         QMessageBox boite(QMessageBox::Question, QStringLiteral("Confirmation"), texte, QMessageBox::NoButton,
-                          QApplication::activeWindow());
+                          parent_des_boites());
         QPushButton* oui = boite.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
         QPushButton* non = boite.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
         boite.setDefaultButton(oui);
@@ -89,7 +106,7 @@ public:
     void Erreur(const QString& texte) override
     {
         QMessageBox boite(QMessageBox::Critical, QStringLiteral("Trazel"), texte, QMessageBox::Ok,
-                          QApplication::activeWindow());
+                          parent_des_boites());
         montre(boite);
     }
 };
@@ -106,7 +123,7 @@ public:
         // put ours in, and back again when the dialog is cancelled.
         for (int i = 0; i < 16; ++i)
             QColorDialog::setCustomColor(index_qt(i), couleur_qt(couleur_perso(CustomColors, i)));
-        QColorDialog dialogue(couleur_qt(Color), QApplication::activeWindow());
+        QColorDialog dialogue(couleur_qt(Color), parent_des_boites());
         dialogue.setOption(QColorDialog::DontUseNativeDialog);
         const bool ok = dialogue.exec() == QDialog::Accepted;
         if (ok) {
@@ -147,7 +164,7 @@ public:
     explicit TPictureDialogQt(TSensDialogue sens) : sens_(sens) {}
     bool Execute() override
     {
-        QFileDialog dialogue(QApplication::activeWindow(), Title, InitialDir, filtre_qt(Filter));
+        QFileDialog dialogue(parent_des_boites(), Title, InitialDir, filtre_qt(Filter));
         dialogue.setOption(QFileDialog::DontUseNativeDialog);
         if (sens_ == TSensDialogue::enregistrer) {
             dialogue.setAcceptMode(QFileDialog::AcceptSave);
