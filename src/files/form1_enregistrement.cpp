@@ -38,7 +38,7 @@ void TForm1::Panel7Click(TObject*)
     TPictureDialog& d = *SavePictureDialog1;
     d.InitialDir = Label_rep->Caption();
     d.DefaultExt = QStringLiteral("bmp");
-    d.Filter = QStringLiteral("images (*.bmp)|*.bmp");
+    d.Filter = QStringLiteral("images (*.bmp)|*.bmp|images PNG (*.png)|*.png");
     d.FileName = nom_fichier_unique(Edit_nom_generique->Text());
     d.Title = QStringLiteral(" enregistre l'image ") + d.FileName;
     if (d.Execute()) {

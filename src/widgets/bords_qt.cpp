@@ -2,6 +2,7 @@
 #include <QColorDialog>
 #include <QCursor>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -159,22 +160,64 @@ QString filtre_qt(const QString& filtre)
     return noms.join(QStringLiteral(";;"));
 }
 
+// Qt's file dialog with the platform's ways with extensions. An open takes
+// a name typed without extension as it is when a file of that name is there
+// (a picture is known by its content), else with the default extension; Qt
+// would always add it. A save's default extension follows the entry chosen
+// in the list of types.
+class TDialogueFichier : public QFileDialog {
+public:
+    TDialogueFichier(const TPictureDialog& d, TSensDialogue sens)
+        : QFileDialog(parent_des_boites(), d.Title, d.InitialDir, filtre_qt(d.Filter)), sens_(sens),
+          extension_(d.DefaultExt)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        if (sens_ == TSensDialogue::enregistrer) {
+            setAcceptMode(QFileDialog::AcceptSave);
+            setFileMode(QFileDialog::AnyFile);
+            setDefaultSuffix(extension_);
+            connect(this, &QFileDialog::filterSelected, this, &TDialogueFichier::suit_le_filtre);
+        } else {
+            setAcceptMode(QFileDialog::AcceptOpen);
+            setFileMode(QFileDialog::ExistingFile);
+        }
+    }
+
+    void accept() override
+    {
+        const QStringList choisis = selectedFiles();
+        if (sens_ == TSensDialogue::ouvrir && !extension_.isEmpty() && choisis.size() == 1) {
+            const QFileInfo tel_quel(choisis.front());
+            const QString complet = choisis.front() + QLatin1Char('.') + extension_;
+            if (!tel_quel.exists() && !tel_quel.fileName().contains(QLatin1Char('.')) && QFileInfo::exists(complet))
+                selectFile(complet);
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    // "images PNG (*.png)" gives png; an entry without one plain extension
+    // gives the default one back.
+    void suit_le_filtre(const QString& entree)
+    {
+        const qsizetype debut = entree.lastIndexOf(QLatin1Char('('));
+        const QString motif = entree.mid(debut + 1).section(QLatin1Char(' '), 0, 0).remove(QLatin1Char(')'));
+        const QString suffixe = motif.mid(2);
+        const bool simple = debut >= 0 && motif.startsWith(QStringLiteral("*.")) && !suffixe.isEmpty()
+                         && !suffixe.contains(QLatin1Char('*')) && !suffixe.contains(QLatin1Char('?'));
+        setDefaultSuffix(simple ? suffixe : extension_);
+    }
+
+    TSensDialogue sens_;
+    QString extension_;
+};
+
 class TPictureDialogQt : public TPictureDialog {
 public:
     explicit TPictureDialogQt(TSensDialogue sens) : sens_(sens) {}
     bool Execute() override
     {
-        QFileDialog dialogue(parent_des_boites(), Title, InitialDir, filtre_qt(Filter));
-        dialogue.setOption(QFileDialog::DontUseNativeDialog);
-        if (sens_ == TSensDialogue::enregistrer) {
-            dialogue.setAcceptMode(QFileDialog::AcceptSave);
-            dialogue.setFileMode(QFileDialog::AnyFile);
-        } else {
-            dialogue.setAcceptMode(QFileDialog::AcceptOpen);
-            dialogue.setFileMode(QFileDialog::ExistingFile);
-        }
-        if (!DefaultExt.isEmpty())
-            dialogue.setDefaultSuffix(DefaultExt);
+        TDialogueFichier dialogue(*this, sens_);
         if (!FileName.isEmpty())
             dialogue.selectFile(FileName);
         if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
