@@ -17,6 +17,5 @@ inline constexpr std::int64_t plafond_decodage_octets = std::int64_t{256} << 20;
 // readers, decoding only the drawn part where the format allows it. Anything
 // but a regular file, a file that cannot be read, one that is not a readable
 // picture, or one past the cap throws with the message the user is shown;
-// the picture is then unchanged (but for a BMP read that fails midway, see
-// dessine_bmp).
+// the picture is then unchanged.
 void lit_image(TBitmap& image, const std::string& chemin);
