@@ -53,12 +53,14 @@ TBitmap lis_par_qt(TFichierLu& f, std::int32_t largeur_max, std::int32_t hauteur
         throw EImageTropGrande(taille.width(), taille.height());
     if (partiel)
         lecteur.setClipRect(dessin);
-    // Qt's own limit (in MiB, for the whole program) counts four bytes a
-    // pixel whatever the format: let up to what was just allowed.
-    lecteur.setAllocationLimit(
-        static_cast<int>(std::min<std::uint64_t>((pixels * std::max<std::uint64_t>(par_pixel, 4) >> 20) + 1, INT_MAX)));
-
+    // Qt's own limit counts four bytes a pixel whatever the format: let up
+    // to what was just allowed, for this read only, since it holds for every
+    // picture Qt reads in the program (icons too).
+    const int limite = QImageReader::allocationLimit();
+    const auto besoin = std::min<std::uint64_t>((pixels * std::max<std::uint64_t>(par_pixel, 4) >> 20) + 1, INT_MAX);
+    QImageReader::setAllocationLimit(limite == 0 ? 0 : std::max(limite, static_cast<int>(besoin)));
     QImage q = lecteur.read();
+    QImageReader::setAllocationLimit(limite);
     if (q.isNull())
         throw EImageIncorrecte();
     // Only the drawn part is converted: the whole picture may be large.
