@@ -3,6 +3,8 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -162,37 +164,30 @@ QString filtre_qt(const QString& filtre)
 
 // Qt's file dialog with the platform's ways with extensions. An open takes
 // a name typed without extension as it is when a file of that name is there
-// (a picture is known by its content), else with the default extension; Qt
-// would always add it. A save's default extension follows the entry chosen
-// in the list of types.
+// (a picture is known by its content), with the default extension otherwise;
+// Qt alone would always add it. A save's default extension follows the entry
+// chosen in the list of types.
 class TDialogueFichier : public QFileDialog {
 public:
     TDialogueFichier(const TPictureDialog& d, TSensDialogue sens)
-        : QFileDialog(parent_des_boites(), d.Title, d.InitialDir, filtre_qt(d.Filter)), sens_(sens),
-          extension_(d.DefaultExt)
+        : QFileDialog(parent_des_boites(), d.Title, d.InitialDir, filtre_qt(d.Filter)), extension_(d.DefaultExt)
     {
         setOption(QFileDialog::DontUseNativeDialog);
-        if (sens_ == TSensDialogue::enregistrer) {
+        setDefaultSuffix(extension_);
+        if (sens == TSensDialogue::enregistrer) {
             setAcceptMode(QFileDialog::AcceptSave);
             setFileMode(QFileDialog::AnyFile);
-            setDefaultSuffix(extension_);
             connect(this, &QFileDialog::filterSelected, this, &TDialogueFichier::suit_le_filtre);
-        } else {
-            setAcceptMode(QFileDialog::AcceptOpen);
-            setFileMode(QFileDialog::ExistingFile);
+            return;
         }
-    }
-
-    void accept() override
-    {
-        const QStringList choisis = selectedFiles();
-        if (sens_ == TSensDialogue::ouvrir && !extension_.isEmpty() && choisis.size() == 1) {
-            const QFileInfo tel_quel(choisis.front());
-            const QString complet = choisis.front() + QLatin1Char('.') + extension_;
-            if (!tel_quel.exists() && !tel_quel.fileName().contains(QLatin1Char('.')) && QFileInfo::exists(complet))
-                selectFile(complet);
-        }
-        QFileDialog::accept();
+        setAcceptMode(QFileDialog::AcceptOpen);
+        setFileMode(QFileDialog::ExistingFile);
+        // The files the list of types leaves out are greyed, not hidden: Qt
+        // refuses a typed name it cannot find in its list.
+        if (auto* modele = findChild<QFileSystemModel*>())
+            modele->setNameFilterDisables(true);
+        if (auto* nom = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            connect(nom, &QLineEdit::textChanged, this, &TDialogueFichier::suit_le_nom);
     }
 
 private:
@@ -208,7 +203,18 @@ private:
         setDefaultSuffix(simple ? suffixe : extension_);
     }
 
-    TSensDialogue sens_;
+    void suit_le_nom(const QString& tape)
+    {
+        const bool tel_quel = !QFileInfo(tape).fileName().contains(QLatin1Char('.'))
+                           && QFileInfo(directory().filePath(tape)).isFile();
+        const QString suffixe = tel_quel ? QString() : extension_;
+        if (suffixe == defaultSuffix())
+            return;
+        setDefaultSuffix(suffixe);
+        // Qt weighs the typed name again, with the new extension, only there.
+        setFileMode(fileMode());
+    }
+
     QString extension_;
 };
 

@@ -4,12 +4,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
@@ -73,7 +76,8 @@ TEST(DialogueOuvrir, ToujoursDansLeDernierRepertoire)
 
 // A name typed without extension opens the file of that name, whatever it
 // holds; the default extension serves when no such file is there. The list
-// can show files of any name.
+// can show files of any name. Typed once the dialog has read the folder, as
+// a user does: Qt weighs the name against its list.
 TEST(DialogueOuvrir, NomSansExtensionOuvertSelonSonContenu)
 {
     FenetreDeTest f;
@@ -99,7 +103,18 @@ TEST(DialogueOuvrir, NomSansExtensionOuvertSelonSonContenu)
             filtres = q->nameFilters();
             auto* nom = q->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(nom, nullptr);
+            auto* boutons = q->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            ASSERT_NE(boutons, nullptr);
+            QPushButton* ouvrir = boutons->button(QDialogButtonBox::Open);
+            ASSERT_NE(ouvrir, nullptr);
+            const auto* modele = q->findChild<QFileSystemModel*>();
+            const bool lu = modele && QTest::qWaitFor([&] { return modele->index(rep + QStringLiteral("photo.bmp")).isValid(); });
             nom->setText(QString::fromLatin1(c.tape));
+            if (!lu || !QTest::qWaitFor([&] { return ouvrir->isEnabled(); })) {
+                ADD_FAILURE() << "the dialog refuses the name";
+                q->reject();
+                return;
+            }
             ferme_si_refuse(q);
             QTest::keyClick(nom, Qt::Key_Return);
         });
