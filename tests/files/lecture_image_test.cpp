@@ -78,6 +78,7 @@ TEST_F(LectureImage, PngEntierEtRogne)
     const QImage source = degrade(40, 30);
     ASSERT_TRUE(source.save(QString::fromStdString(chemin("a.png")), "PNG"));
 
+    const int limite = QImageReader::allocationLimit();
     TBitmap grande = uni(50, 35, fond);
     lit_image(grande, chemin("a.png"));
     const TBitmap attendu = vers_bitmap(source);
@@ -88,6 +89,7 @@ TEST_F(LectureImage, PngEntierEtRogne)
     TBitmap petite = uni(9, 4, fond);
     lit_image(petite, chemin("a.png"));
     EXPECT_TRUE(egales(petite, vers_bitmap(source.copy(0, 0, 9, 4))));
+    EXPECT_EQ(QImageReader::allocationLimit(), limite) << "Qt's limit holds for every picture the program reads";
 }
 
 // JPEG decodes the drawn part alone; its pixels are those of the whole.
