@@ -49,7 +49,7 @@ TBitmap lis_par_qt(TFichierLu& f, std::int32_t largeur_max, std::int32_t hauteur
     const QSize decode = partiel ? dessin.size() : taille;
     const std::uint64_t pixels = static_cast<std::uint64_t>(decode.width()) * static_cast<std::uint64_t>(decode.height());
     const std::uint64_t par_pixel = octets_par_pixel(lecteur.imageFormat());
-    if (pixels * par_pixel > plafond)
+    if (pixels > plafond / par_pixel)
         throw EImageTropGrande(taille.width(), taille.height());
     if (partiel)
         lecteur.setClipRect(dessin);
@@ -57,7 +57,8 @@ TBitmap lis_par_qt(TFichierLu& f, std::int32_t largeur_max, std::int32_t hauteur
     // to what was just allowed, for this read only, since it holds for every
     // picture Qt reads in the program (icons too).
     const int limite = QImageReader::allocationLimit();
-    const auto besoin = std::min<std::uint64_t>((pixels * std::max<std::uint64_t>(par_pixel, 4) >> 20) + 1, INT_MAX);
+    const std::uint64_t qt_par_pixel = std::max<std::uint64_t>(par_pixel, 4);
+    const auto besoin = std::min<std::uint64_t>(((pixels >> 20) + 1) * qt_par_pixel, INT_MAX);
     QImageReader::setAllocationLimit(limite == 0 ? 0 : std::max(limite, static_cast<int>(besoin)));
     QImage q = lecteur.read();
     QImageReader::setAllocationLimit(limite);
