@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "canvas/bitmap.h"
+#include "canvas/canvas.h"
+#include "files/acces_fichier.h"
 #include "files/bmp.h"
 #include "files/decodeur_bmp.h"
 
@@ -175,6 +177,32 @@ void BM_lire_bmp_cote_a_cote(benchmark::State& state)
     state.counters["rapport"] = charge / lecture;
 }
 BENCHMARK(BM_lire_bmp_cote_a_cote)->ArgName("4K")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10)->Repetitions(15)->ReportAggregatesOnly(true);
+
+// What the load's safety would cost done plainly: the file decoded into a
+// fresh picture (decode_bmp), then copied onto the one shown. The load
+// itself decodes into a second picture kept for the next load and takes its
+// pixels in place of the shown one's, at no cost beyond the memory.
+void BM_decode_a_part_puis_copie_cote_a_cote(benchmark::State& state)
+{
+    const std::string chemin = fichier_lu(state.range(0));
+    TBitmap image(largeur_de(state.range(0)), hauteur_de(state.range(0)));
+    std::vector<char> octets(taille_fichier(state.range(0)));
+    double charge = 0, lecture = 0;
+    for (auto _ : state) {
+        lecture += duree([&] { lecture_brute(chemin, octets); });
+        const double c = duree([&] {
+            TFichierLu f(chemin);
+            TCanvas(image).Draw(0, 0, decode_bmp(f, image.Width(), image.Height()).pixels);
+        });
+        state.SetIterationTime(c);
+        charge += c;
+        benchmark::DoNotOptimize(image.data());
+        benchmark::DoNotOptimize(octets.data());
+    }
+    state.counters["lecture_ms"] = 1e3 * lecture / static_cast<double>(state.iterations());
+    state.counters["rapport"] = charge / lecture;
+}
+BENCHMARK(BM_decode_a_part_puis_copie_cote_a_cote)->ArgName("4K")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10)->Repetitions(15)->ReportAggregatesOnly(true);
 
 // The two parts of the load on one thread, each repeated alone: the file
 // read by 512 KiB into a block that stays in the cache, as the decoder reads

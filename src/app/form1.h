@@ -241,6 +241,10 @@ public:
 
     // ---- Picture files ----
     void wb();
+    // Why the last history push failed, as its box told; none once a push
+    // has succeeded. A run of strokes that fail alike shows one box.
+    enum class TEchecHisto : std::uint8_t { aucun, dossier, protege, pas_ordinaire };
+    TEchecHisto echec_histo_signale = TEchecHisto::aucun;
     void affiche_fic_precedent();
     void affiche_fic_suivant();
     void lire_bmp(const QString& nom);

@@ -25,10 +25,10 @@ std::string ecrit_bmp_numerote(const TBitmap& image, const std::string& chemin, 
 enum class TLectureBmp : std::uint8_t { lue, pas_de_fichier };
 
 // Draws a BMP file of any variant unscaled onto `image` with its top-left
-// corner at (0, 0), clipped to the picture (see dessine_bmp). A missing name
-// and anything but a regular file (a FIFO, a device) give pas_de_fichier
-// without blocking, and nothing is drawn. A file that is not a readable BMP
-// throws EImageIncorrecte, one that cannot be read ELectureFlux or
-// std::runtime_error; the picture is then unchanged, but for a read that
-// fails midway, which can leave the rows before it drawn.
+// corner at (0, 0), clipped to the picture (see dessine_bmp, which may give
+// `image` other pixel memory). A missing name and anything but a regular
+// file (a FIFO, a device) give pas_de_fichier without blocking, and nothing
+// is drawn. A file that is not a readable BMP throws EImageIncorrecte, one
+// that cannot be read, from the start or midway, ELectureFlux or
+// std::runtime_error; the picture is then unchanged.
 TLectureBmp lit_bmp(TBitmap& image, const std::string& chemin);

@@ -604,6 +604,22 @@ TBmpDecode decode_bmp(TSourceOctets& source, std::int32_t largeur_max, std::int3
     return r;
 }
 
+namespace {
+
+// What a load decodes into before the picture shown takes it: after a swap,
+// the pixels that picture had. Kept from one load to the next, a second
+// picture's memory: fresh memory would cost its page faults, ten times the
+// load of a 4K picture, a fill of its size twice the load, a copy into the
+// picture as much, and handing its pages back to the system (MADV_FREE)
+// more than the load again.
+TBitmap& brouillon()
+{
+    thread_local TBitmap b;
+    return b;
+}
+
+}  // namespace
+
 void dessine_bmp(TSourceOctets& source, TBitmap& image)
 {
     const TFormat f = lis_entetes(source);
@@ -614,9 +630,29 @@ void dessine_bmp(TSourceOctets& source, TBitmap& image)
         TBitmap lu(l, h);
         decode_rle(source, f, lu);
         TCanvas(image).Draw(0, 0, lu);
-    } else if (l > 0 && h > 0) {
-        // The headers have measured every row against the file: from here
-        // on only a failing read can stop the decoding.
-        decode_brut(source, f, image, l, h);
+        return;
+    }
+    if (l <= 0 || h <= 0)
+        return;
+    // The headers have measured every row against the file: only a read can
+    // fail from here on, and it may fail in any block, of either thread.
+    TBitmap& lu = brouillon();
+    const i64 largeur = image.Width(), hauteur = image.Height();
+    if (2 * static_cast<i64>(l) * h >= largeur * hauteur) {
+        // Most of the picture: decoded at the picture's size, what the file
+        // does not cover copied over, then the pixels change places.
+        if (lu.Width() != largeur || lu.Height() != hauteur)
+            lu.SetSize(image.Width(), image.Height());
+        decode_brut(source, f, lu, l, h);
+        for (std::int32_t y = 0; y < image.Height(); ++y) {
+            const std::int32_t x0 = y < h ? l : 0;
+            std::copy(image.ScanLine(y) + x0, image.ScanLine(y) + largeur, lu.ScanLine(y) + x0);
+        }
+        std::swap(image, lu);
+    } else {
+        if (lu.Width() != l || lu.Height() != h)
+            lu.SetSize(l, h);
+        decode_brut(source, f, lu, l, h);
+        TCanvas(image).Draw(0, 0, lu);
     }
 }

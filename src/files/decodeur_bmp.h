@@ -15,10 +15,12 @@ public:
     EImageIncorrecte() : std::runtime_error("Image bitmap incorrecte") {}
 };
 
-// The file could not be read although its sizes said it could.
+// The file could not be read although its sizes said it could (an I/O
+// error, a file cut meanwhile). The readers leave the picture as it was, and
+// the message tells the user so.
 class ELectureFlux : public std::runtime_error {
 public:
-    ELectureFlux() : std::runtime_error("Erreur de lecture du flux") {}
+    ELectureFlux() : std::runtime_error("Erreur de lecture du flux : l'image n'a pas été modifiée") {}
 };
 
 struct TBmpDecode {
@@ -42,12 +44,11 @@ struct TBmpDecode {
 TBmpDecode decode_bmp(TSourceOctets& source, std::int32_t largeur_max, std::int32_t hauteur_max);
 
 // Draws a BMP file unscaled onto `image`, top-left corner at (0, 0), clipped
-// to the picture, as decode_bmp decodes it. An uncompressed file has every
-// size checked against the file before a pixel is written, then goes
-// straight into the picture; a compressed one, whose faults show only as it
-// is read, is decoded apart first. A file that is refused (EImageIncorrecte)
-// thus leaves the picture as it was; a read that fails midway (ELectureFlux)
-// can leave the rows before it drawn.
+// to the picture, as decode_bmp decodes it. The file is decoded apart first,
+// so that a file that is refused (EImageIncorrecte) or a read that fails
+// midway (ELectureFlux) leaves the picture as it was. A file that covers
+// most of the picture is decoded into a picture of its size, which then
+// takes the place of `image`'s pixels: their memory changes, not the object.
 void dessine_bmp(TSourceOctets& source, TBitmap& image);
 
 // The conversions of 24-bit rows this processor runs, the one in use last,

@@ -38,7 +38,7 @@ void TForm1::Panel7Click(TObject*)
     TPictureDialog& d = *SavePictureDialog1;
     d.InitialDir = Label_rep->Caption();
     d.DefaultExt = QStringLiteral("bmp");
-    d.Filter = QStringLiteral("images (*.bmp)|*.bmp");
+    d.Filter = QStringLiteral("images (*.bmp)|*.bmp|images PNG (*.png)|*.png");
     d.FileName = nom_fichier_unique(Edit_nom_generique->Text());
     d.Title = QStringLiteral(" enregistre l'image ") + d.FileName;
     if (d.Execute()) {
@@ -88,7 +88,8 @@ void TForm1::sauvegarde_immediate()
         Image1->Bitmap(),
         octets_du_chemin(dossier + QLatin1Char('/') + nom_sur(Edit_nom_generique->Text()) + QStringLiteral(".bmp")),
         numero));
-    Label_rep->SetCaption(repertoire_de(chemin));
+    // Label_rep stays the dialogs' last directory: the quick save has its own
+    // folder, and the message names the file in full.
 
     const QString fin = numero == 1 ? QStringLiteral(" ère ") : QStringLiteral(" ème");
     const TPoint ancien = Mouse->CursorPos();

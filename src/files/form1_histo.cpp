@@ -1,6 +1,10 @@
 // The history ring: every stroke pushes the picture into one of ten files
 // beside the program, and undo and redo step through them in a circle.
 
+#include <QFileInfo>
+
+#include <stdexcept>
+
 #include "app/form1.h"
 #include "canvas/bitmap.h"
 #include "files/anneau_histo.h"
@@ -19,6 +23,19 @@ QString chemin_du_slot(int num)
     return chemin_des_octets(chemin_histo(octets_du_chemin(rep_programme), num));
 }
 
+// Why a slot could not be written, as far as what lies there tells.
+TForm1::TEchecHisto raison_de_l_echec(const QString& slot)
+{
+    const QFileInfo f(slot);
+    if (f.exists() && !f.isFile())
+        return TForm1::TEchecHisto::pas_ordinaire;
+    if (f.isSymLink() && !f.exists())
+        return TForm1::TEchecHisto::pas_ordinaire;  // a link to nothing
+    if (f.isFile() && !f.isWritable())
+        return TForm1::TEchecHisto::protege;
+    return TForm1::TEchecHisto::dossier;  // not writable, missing, full...
+}
+
 }
 
 void TForm1::wb()
@@ -27,12 +44,23 @@ void TForm1::wb()
     num_histo = slot_pousse(num_histo);
     fic_histo = chemin_du_slot(num_histo);
     Label6->SetCaption(QStringLiteral("save ") + fic_histo);
-    // Quick: one push per stroke, into the program's own file. The history
-    // keeps what was drawn, not what follows the mouse.
-    {
+    try {
+        // Quick: one push per stroke, into the program's own file. The
+        // history keeps what was drawn, not what follows the mouse.
         const TSansApercus sans(*this);
         ecrit_bmp(Image1->Bitmap(), octets_du_chemin(fic_histo), TDurabilite::rapide);
+    } catch (const std::runtime_error&) {
+        // The journal keeps the stroke all the same.
+        pousse_journal(true);
+        // The user is told once that the strokes are no longer kept, not at
+        // every stroke; the stroke goes on as after a push.
+        const TEchecHisto raison = raison_de_l_echec(fic_histo);
+        if (raison == echec_histo_signale)
+            return;
+        echec_histo_signale = raison;
+        throw;
     }
+    echec_histo_signale = TEchecHisto::aucun;
     pousse_journal(true);
     max_histo = max_pousse(max_histo);
     Label9->SetCaption(QStringLiteral(" -> ") + texte(num_histo, max_histo));

@@ -40,6 +40,7 @@ QString filtre_images_lisibles()
         motifs << motif;
         entrees << nom.toUpper() + QLatin1Char('|') + motif;
     }
+    // Last, any name: a picture without extension is known by its content.
     return QStringLiteral("Toutes les images|") + motifs.join(QLatin1Char(';')) + QLatin1Char('|')
-         + entrees.join(QLatin1Char('|'));
+         + entrees.join(QLatin1Char('|')) + QStringLiteral("|Tous les fichiers|*");
 }

@@ -13,5 +13,5 @@ class TBitmap;
 void ecrit_png(const TBitmap& image, const QString& chemin);
 
 // The open dialog's filter ("name|*.a;*.b|..."): all the pictures Qt reads,
-// then one entry per format.
+// then one entry per format, then every file.
 QString filtre_images_lisibles();

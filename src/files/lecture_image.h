@@ -1,22 +1,39 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 class TBitmap;
 
-// The largest picture Qt is asked to decode for a file of another format
-// than BMP: 256 MiB of pixels (64 million), counted on the part that is drawn
-// when the format can decode a part alone (JPEG), on the whole picture
-// otherwise (PNG, GIF...).
-inline constexpr std::int64_t plafond_decodage_octets = std::int64_t{256} << 20;
+// A picture that Qt would decode, for a format that cannot decode only the
+// part that is drawn, in more memory than the machine can spare.
+class EImageTropGrande : public std::runtime_error {
+public:
+    EImageTropGrande(std::int64_t largeur, std::int64_t hauteur)
+        : std::runtime_error("Image trop grande pour la mémoire disponible : " + std::to_string(largeur) + " x "
+                             + std::to_string(hauteur) + " pixels")
+    {
+    }
+};
+
+// The most memory Qt may take to decode a picture of another format than
+// BMP: three quarters of what the machine has available (MemAvailable in
+// /proc/meminfo, else free and buffer memory), 256 MiB when neither says.
+std::uint64_t plafond_decodage();
+// Three quarters of MemAvailable in the text of /proc/meminfo; none when it
+// has no such line.
+std::optional<std::uint64_t> plafond_selon_meminfo(std::string_view meminfo);
 
 // Draws a picture file chosen by the user unscaled onto `image`, top-left
 // corner at (0, 0), clipped to the picture. BMP files (recognised by their
 // content) go through our own decoder; the other formats through Qt's
-// readers, decoding only the drawn part where the format allows it. Anything
-// but a regular file, a file that cannot be read, one that is not a readable
-// picture, or one past the cap throws with the message the user is shown;
-// the picture is then unchanged (but for a BMP read that fails midway, see
-// dessine_bmp).
-void lit_image(TBitmap& image, const std::string& chemin);
+// readers, decoding only the drawn part where the format allows it (JPEG),
+// the whole picture otherwise (PNG, GIF...), as long as that takes no more
+// than `plafond` bytes. Anything but a regular file, a file that cannot be
+// read, one that is not a readable picture, or one past the cap
+// (EImageTropGrande) throws with the message the user is shown; the picture
+// is then unchanged.
+void lit_image(TBitmap& image, const std::string& chemin, std::uint64_t plafond = plafond_decodage());

@@ -2,6 +2,9 @@
 #include <QColorDialog>
 #include <QCursor>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -47,6 +50,23 @@ public:
     void SetCursorPos(int x, int y) override { QCursor::setPos(x, y); }
 };
 
+// The window a box or a dialog opens over: the box already open, else the
+// program's window. Not Qt's active window: there is none once a box of the
+// program has closed (no activation comes back under a bare X server, and a
+// window manager may send it late), and a box without a parent is a window
+// of its own, which a window manager may keep under the full-screen picture,
+// out of sight while it holds the program.
+QWidget* parent_des_boites()
+{
+    if (QWidget* boite = QApplication::activeModalWidget())
+        return boite;
+    const QWidgetList fenetres = QApplication::topLevelWidgets();
+    for (QWidget* w : fenetres)
+        if (w->isVisible() && w->windowType() == Qt::Window)
+            return w;
+    return QApplication::activeWindow();
+}
+
 // A window manager shortens a title that does not fit its bar ("Confi...ation"
 // over "Quitter ?"): a box is made wide enough for its title in bold, beside
 // the bar's icon and buttons.
@@ -72,13 +92,13 @@ public:
     void ShowMessage(const QString& texte) override
     {
         QMessageBox boite(QMessageBox::NoIcon, QStringLiteral("Trazel"), texte, QMessageBox::Ok,
-                          QApplication::activeWindow());
+                          parent_des_boites());
         montre(boite);
     }
     bool Confirmation(const QString& texte) override
     {
         QMessageBox boite(QMessageBox::Question, QStringLiteral("Confirmation"), texte, QMessageBox::NoButton,
-                          QApplication::activeWindow());
+                          parent_des_boites());
         QPushButton* oui = boite.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
         QPushButton* non = boite.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
         boite.setDefaultButton(oui);
@@ -89,7 +109,7 @@ public:
     void Erreur(const QString& texte) override
     {
         QMessageBox boite(QMessageBox::Critical, QStringLiteral("Trazel"), texte, QMessageBox::Ok,
-                          QApplication::activeWindow());
+                          parent_des_boites());
         montre(boite);
     }
 };
@@ -106,7 +126,7 @@ public:
         // put ours in, and back again when the dialog is cancelled.
         for (int i = 0; i < 16; ++i)
             QColorDialog::setCustomColor(index_qt(i), couleur_qt(couleur_perso(CustomColors, i)));
-        QColorDialog dialogue(couleur_qt(Color), QApplication::activeWindow());
+        QColorDialog dialogue(couleur_qt(Color), parent_des_boites());
         dialogue.setOption(QColorDialog::DontUseNativeDialog);
         const bool ok = dialogue.exec() == QDialog::Accepted;
         if (ok) {
@@ -142,22 +162,68 @@ QString filtre_qt(const QString& filtre)
     return noms.join(QStringLiteral(";;"));
 }
 
+// Qt's file dialog with the platform's ways with extensions. An open takes
+// a name typed without extension as it is when a file of that name is there
+// (a picture is known by its content), with the default extension otherwise;
+// Qt alone would always add it. A save's default extension follows the entry
+// chosen in the list of types.
+class TDialogueFichier : public QFileDialog {
+public:
+    TDialogueFichier(const TPictureDialog& d, TSensDialogue sens)
+        : QFileDialog(parent_des_boites(), d.Title, d.InitialDir, filtre_qt(d.Filter)), extension_(d.DefaultExt)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setDefaultSuffix(extension_);
+        if (sens == TSensDialogue::enregistrer) {
+            setAcceptMode(QFileDialog::AcceptSave);
+            setFileMode(QFileDialog::AnyFile);
+            connect(this, &QFileDialog::filterSelected, this, &TDialogueFichier::suit_le_filtre);
+            return;
+        }
+        setAcceptMode(QFileDialog::AcceptOpen);
+        setFileMode(QFileDialog::ExistingFile);
+        // The files the list of types leaves out are greyed, not hidden: Qt
+        // refuses a typed name it cannot find in its list.
+        if (auto* modele = findChild<QFileSystemModel*>())
+            modele->setNameFilterDisables(true);
+        if (auto* nom = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            connect(nom, &QLineEdit::textChanged, this, &TDialogueFichier::suit_le_nom);
+    }
+
+private:
+    // "images PNG (*.png)" gives png; an entry without one plain extension
+    // gives the default one back.
+    void suit_le_filtre(const QString& entree)
+    {
+        const qsizetype debut = entree.lastIndexOf(QLatin1Char('('));
+        const QString motif = entree.mid(debut + 1).section(QLatin1Char(' '), 0, 0).remove(QLatin1Char(')'));
+        const QString suffixe = motif.mid(2);
+        const bool simple = debut >= 0 && motif.startsWith(QStringLiteral("*.")) && !suffixe.isEmpty()
+                         && !suffixe.contains(QLatin1Char('*')) && !suffixe.contains(QLatin1Char('?'));
+        setDefaultSuffix(simple ? suffixe : extension_);
+    }
+
+    void suit_le_nom(const QString& tape)
+    {
+        const bool tel_quel = !QFileInfo(tape).fileName().contains(QLatin1Char('.'))
+                           && QFileInfo(directory().filePath(tape)).isFile();
+        const QString suffixe = tel_quel ? QString() : extension_;
+        if (suffixe == defaultSuffix())
+            return;
+        setDefaultSuffix(suffixe);
+        // Qt weighs the typed name again, with the new extension, only there.
+        setFileMode(fileMode());
+    }
+
+    QString extension_;
+};
+
 class TPictureDialogQt : public TPictureDialog {
 public:
     explicit TPictureDialogQt(TSensDialogue sens) : sens_(sens) {}
     bool Execute() override
     {
-        QFileDialog dialogue(QApplication::activeWindow(), Title, InitialDir, filtre_qt(Filter));
-        dialogue.setOption(QFileDialog::DontUseNativeDialog);
-        if (sens_ == TSensDialogue::enregistrer) {
-            dialogue.setAcceptMode(QFileDialog::AcceptSave);
-            dialogue.setFileMode(QFileDialog::AnyFile);
-        } else {
-            dialogue.setAcceptMode(QFileDialog::AcceptOpen);
-            dialogue.setFileMode(QFileDialog::ExistingFile);
-        }
-        if (!DefaultExt.isEmpty())
-            dialogue.setDefaultSuffix(DefaultExt);
+        TDialogueFichier dialogue(*this, sens_);
         if (!FileName.isEmpty())
             dialogue.selectFile(FileName);
         if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())

@@ -206,6 +206,42 @@ TEST(GrandesImages, PartageesEntreDeuxFils)
         }
 }
 
+// A read that fails midway, in the first block, one of the middle or the
+// last (which the helper takes first), leaves the picture as it was: the
+// whole picture drawn or the top-left part, a smaller file, rows either way.
+// The message says so. Once the file reads again, the load draws it whole.
+TEST(GrandesImages, LectureRateeLaisseLImageCommeElleEtait)
+{
+    struct Cas {
+        std::int32_t largeur, hauteur, largeur_image, hauteur_image;
+    };
+    for (const bool de_haut_en_bas : {false, true})
+        for (const Cas c : {Cas{1920, 1080, 1920, 1080}, Cas{2000, 1200, 1366, 768}, Cas{1300, 1000, 1920, 1080}}) {
+            SCOPED_TRACE(std::to_string(c.largeur) + "x" + std::to_string(c.hauteur) + " sur " + std::to_string(c.largeur_image)
+                         + "x" + std::to_string(c.hauteur_image) + (de_haut_en_bas ? ", de haut en bas" : ""));
+            TGrandeImage source(c.largeur, c.hauteur, de_haut_en_bas);
+            const std::int32_t h = std::min(c.hauteur, c.hauteur_image);
+            TBitmap image = uni(c.largeur_image, c.hauteur_image, fond);
+            for (const std::int32_t y : {0, h / 2, h - 1}) {
+                SCOPED_TRACE("row " + std::to_string(y));
+                source.panne = source.position_ligne(y) + 1;
+                try {
+                    dessine_bmp(source, image);
+                    ADD_FAILURE() << "no error";
+                } catch (const ELectureFlux& e) {
+                    EXPECT_STREQ(e.what(), "Erreur de lecture du flux : l'image n'a pas été modifiée");
+                }
+                ASSERT_TRUE(memes_pixels(image, uni(c.largeur_image, c.hauteur_image, fond)));
+            }
+            source.panne = ~std::uint64_t{0};
+            dessine_bmp(source, image);
+            const std::int32_t l = std::min(c.largeur, c.largeur_image);
+            for (std::int32_t y = 0; y < c.hauteur_image; y += 7)
+                for (std::int32_t x = 0; x < c.largeur_image; x += 5)
+                    ASSERT_EQ(image.ScanLine(y)[x], x < l && y < h ? source.pixel(x, y) : fond) << x << "," << y;
+        }
+}
+
 // The same through a real sparse file of 10.8 GB: the program reads its corner.
 TEST(GrandesImages, FichierCreuxDeSoixanteMilleAuCarre)
 {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "canvas/bitmap.h"
 #include "corpus.h"
@@ -77,6 +78,7 @@ TEST_F(LectureImage, PngEntierEtRogne)
     const QImage source = degrade(40, 30);
     ASSERT_TRUE(source.save(QString::fromStdString(chemin("a.png")), "PNG"));
 
+    const int limite = QImageReader::allocationLimit();
     TBitmap grande = uni(50, 35, fond);
     lit_image(grande, chemin("a.png"));
     const TBitmap attendu = vers_bitmap(source);
@@ -87,6 +89,7 @@ TEST_F(LectureImage, PngEntierEtRogne)
     TBitmap petite = uni(9, 4, fond);
     lit_image(petite, chemin("a.png"));
     EXPECT_TRUE(egales(petite, vers_bitmap(source.copy(0, 0, 9, 4))));
+    EXPECT_EQ(QImageReader::allocationLimit(), limite) << "Qt's limit holds for every picture the program reads";
 }
 
 // JPEG decodes the drawn part alone; its pixels are those of the whole.
@@ -147,9 +150,9 @@ void pose_be32(QByteArray& o, int i, std::uint32_t v)
 
 }
 
-// A PNG whose header claims 40000 x 40000 is past the cap: refused before
-// anything is allocated, the picture unchanged. So are what is not a picture
-// and what is not a regular file.
+// A PNG whose header claims 40000 x 40000 is past a cap of 1 GiB: refused
+// as too large before anything is allocated, the picture unchanged. So are
+// what is not a picture and what is not a regular file.
 TEST_F(LectureImage, RefusesSansToucherALImage)
 {
     QByteArray png;
@@ -172,7 +175,12 @@ TEST_F(LectureImage, RefusesSansToucherALImage)
     ::alarm(20);
 
     TBitmap image = uni(16, 16, fond);
-    EXPECT_THROW(lit_image(image, chemin("geante.png")), std::bad_alloc);
+    try {
+        lit_image(image, chemin("geante.png"), std::uint64_t{1} << 30);
+        ADD_FAILURE() << "no error";
+    } catch (const EImageTropGrande& e) {
+        EXPECT_STREQ(e.what(), "Image trop grande pour la mémoire disponible : 40000 x 40000 pixels");
+    }
     EXPECT_THROW(lit_image(image, chemin("texte.png")), EImageIncorrecte);
     try {
         lit_image(image, chemin("fifo.png"));
@@ -183,6 +191,49 @@ TEST_F(LectureImage, RefusesSansToucherALImage)
     EXPECT_THROW(lit_image(image, chemin("absent.png")), std::runtime_error);
     ::alarm(0);
     EXPECT_TRUE(egales(image, uni(16, 16, fond)));
+}
+
+// A PNG that Qt decodes whole, larger than any screen (108 million pixels):
+// its top-left part is drawn when the machine has the memory for it.
+TEST_F(LectureImage, GrandPngOuvertEnHautAGauche)
+{
+    {
+        QImage grand(12000, 9000, QImage::Format_Grayscale8);
+        grand.fill(0);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                grand.scanLine(y)[x] = static_cast<uchar>(x * 3 + y);
+        ASSERT_TRUE(grand.save(QString::fromStdString(chemin("grand.png")), "PNG"));
+    }
+    TBitmap image = uni(64, 48, fond);
+    lit_image(image, chemin("grand.png"));
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const std::uint32_t g = static_cast<std::uint32_t>(x * 3 + y);
+            ASSERT_EQ(image.ScanLine(y)[x], 0xFF000000u | g << 16 | g << 8 | g) << x << "," << y;
+        }
+}
+
+// The cap is three quarters of what the machine says it has available.
+TEST(PlafondDecodage, TroisQuartsDeLaMemoireDisponible)
+{
+    struct TCas {
+        const char* texte;
+        std::optional<std::uint64_t> plafond;
+    };
+    const TCas cas[] = {
+        {"MemTotal:       24677000 kB\nMemFree:        23300000 kB\nMemAvailable:   23950000 kB\n",
+         std::uint64_t{23950000} * 1024 / 4 * 3},
+        {"MemAvailable: 4 kB\n", std::uint64_t{3072}},
+        {"MemTotal: 1000 kB\nMemFree: 10 kB\n", std::nullopt},
+        {"MemAvailable: beaucoup\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        EXPECT_EQ(plafond_selon_meminfo(c.texte), c.plafond);
+    }
+    EXPECT_GT(plafond_decodage(), 0u);
 }
 
 // The PNG writer replaces files as the BMP writer does, for an ordinary user.

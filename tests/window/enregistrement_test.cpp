@@ -83,7 +83,7 @@ TEST_F(Enregistrement, LeDialogueProposeLePremierNomLibre)
     EXPECT_EQ(sauver().Title, QStringLiteral(" enregistre l'image image_2.bmp"));
     EXPECT_EQ(sauver().dossiers_initiaux, QStringList{rep()});
     EXPECT_EQ(sauver().DefaultExt, QStringLiteral("bmp"));
-    EXPECT_EQ(sauver().Filter, QStringLiteral("images (*.bmp)|*.bmp"));
+    EXPECT_EQ(sauver().Filter, QStringLiteral("images (*.bmp)|*.bmp|images PNG (*.png)|*.png"));
     EXPECT_FALSE(f->masquage_arme);
     EXPECT_EQ(QDir(rep()).entryList(QDir::Files).size(), 3);  // with the journal
 }
@@ -261,8 +261,16 @@ TEST_F(SauvegardeImmediate, NumerosSuccessifsEtMessage)
     // The pointer under the box, then back where it was.
     EXPECT_EQ(f.souris->deplacements,
               (std::vector<TPoint>{{683, 434}, {17, 23}, {683, 434}, {17, 23}, {683, 434}, {17, 23}}));
-    // The quick save's folder is the last directory now.
-    EXPECT_EQ(f->Label_rep->Caption(), svg());
+    // The dialogs keep their own last directory, and so does the parameter file.
+    EXPECT_EQ(f->Label_rep->Caption(), QStringLiteral("/ailleurs/"));
+    clic(f->Panel7);
+    clic(f->Panel5);
+    EXPECT_EQ(sauver().dossiers_initiaux, QStringList{QStringLiteral("/ailleurs/")});
+    EXPECT_EQ(ouvrir().dossiers_initiaux, QStringList{QStringLiteral("/ailleurs/")});
+    f->sauve_parametres();
+    QFile prm(rep() + QStringLiteral("trazel.prm"));
+    ASSERT_TRUE(prm.open(QIODevice::ReadOnly));
+    EXPECT_EQ(prm.readAll().split('\n').value(5), QByteArray("/ailleurs/\r"));
 }
 
 TEST_F(SauvegardeImmediate, TrousEtNomParDefaut)
@@ -273,7 +281,7 @@ TEST_F(SauvegardeImmediate, TrousEtNomParDefaut)
     ASSERT_TRUE(QDir(rep()).mkdir(QStringLiteral("SVG-F12/image.bmp(2).bmp")));  // taken too
     f12();
     EXPECT_EQ(f.messages->messages, QStringList{message(4, svg() + QStringLiteral("image.bmp(4).bmp"))});
-    EXPECT_EQ(f->Label_rep->Caption(), svg());
+    EXPECT_EQ(f->Label_rep->Caption(), rep());
 }
 
 TEST_F(SauvegardeImmediate, NomGeneriqueResteDansLeDossier)
