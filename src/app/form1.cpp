@@ -11,6 +11,7 @@
 TForm1* Form1 = nullptr;
 std::int32_t num_histo = -1;
 std::int32_t max_histo = -1;
+std::uint32_t sequence_histo = 0;
 QString fic_histo;
 QString rep_programme;
 std::int32_t top_menu = 0;

@@ -247,6 +247,10 @@ public:
     TEchecHisto echec_histo_signale = TEchecHisto::aucun;
     void affiche_fic_precedent();
     void affiche_fic_suivant();
+    bool pas_vers_un_slot_entier(int (*pas)(int num, int max));
+    // The ring comes from an earlier run, and this one has not pushed or
+    // stepped through it yet.
+    bool histo_d_avant = false;
     void lire_bmp(const QString& nom);
     void Panel11Click(TObject* Sender);
     void Panel13Click(TObject* Sender);
@@ -434,6 +438,8 @@ private:
 extern TForm1* Form1;
 extern std::int32_t num_histo;
 extern std::int32_t max_histo;
+// The number the last push wrote into its file: the ring's order across runs.
+extern std::uint32_t sequence_histo;
 extern QString fic_histo;
 extern QString rep_programme;  // ends with '/'
 extern std::int32_t top_menu;

@@ -59,10 +59,6 @@ void TForm1::FormCreate(TObject*)
     ComboBox1->SetItemIndex(0);
     mode_crayon = pmCopy;
     ligne_en_cours = false;
-    num_histo = -1;
-    max_histo = -1;
-    Label8->SetCaption(QString::number(num_histo) + QLatin1Char('/') + QString::number(max_histo));
-    Label9->SetCaption(QStringLiteral(" -> ") + QString::number(num_histo) + QLatin1Char('/') + QString::number(max_histo));
     fic_histo.clear();
 
     rep_programme = cherche_rep_programme(repertoire_impose_);
@@ -70,6 +66,15 @@ void TForm1::FormCreate(TObject*)
     // The ring starts empty at every run; what a killed run left half-named
     // beside its slots and its settings is put right now.
     nettoie_rep_programme(octets_du_chemin(rep_programme));
+    // The ring goes on from the newest whole picture an earlier run left:
+    // undo steps back through them, and the first push goes after it.
+    const TAnneauTrouve anneau = anneau_trouve(octets_du_chemin(rep_programme));
+    num_histo = anneau.num;
+    max_histo = anneau.max;
+    sequence_histo = anneau.sequence;
+    histo_d_avant = anneau.num >= 0;
+    Label8->SetCaption(QString::number(num_histo) + QLatin1Char('/') + QString::number(max_histo));
+    Label9->SetCaption(QStringLiteral(" -> ") + QString::number(num_histo) + QLatin1Char('/') + QString::number(max_histo));
 
     Panel1->SetVisible(!CheckBox_panel_disparait_auto->Checked());
     top_menu = Panel1->Top();

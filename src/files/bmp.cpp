@@ -98,7 +98,7 @@ TConversion conversion_24_bits()
 namespace {
 
 // Writes the whole file to a descriptor.
-TEcrivain ecrivain_bmp(const TBitmap& image)
+TEcrivain ecrivain_bmp(const TBitmap& image, std::uint32_t reserve = 0)
 {
     const std::int32_t largeur = image.Width();
     const std::int32_t hauteur = image.Height();
@@ -109,7 +109,7 @@ TEcrivain ecrivain_bmp(const TBitmap& image)
     e[0] = 'B';
     e[1] = 'M';
     pose32(e.data() + 2, static_cast<std::uint32_t>(taille));
-    pose32(e.data() + 6, 0);
+    pose32(e.data() + 6, reserve);
     pose32(e.data() + 10, taille_entetes);
     pose32(e.data() + 14, 40);                                      // BITMAPINFOHEADER
     pose32(e.data() + 18, static_cast<std::uint32_t>(largeur));
@@ -151,10 +151,28 @@ TEcrivain ecrivain_bmp(const TBitmap& image)
 
 }  // namespace
 
-void ecrit_bmp(const TBitmap& image, const std::string& chemin, TDurabilite durabilite)
+void ecrit_bmp(const TBitmap& image, const std::string& chemin, TDurabilite durabilite, std::uint32_t reserve)
 {
-    if (remplace_fichier(chemin, ecrivain_bmp(image), durabilite) != TRemplacement::fait)
+    if (remplace_fichier(chemin, ecrivain_bmp(image, reserve), durabilite) != TRemplacement::fait)
         erreur_creation(chemin);
+}
+
+std::uint32_t reserve_bmp(const std::string& chemin)
+{
+    TFichierLu f(chemin);
+    std::uint8_t e[taille_entetes];
+    if (!f.ouvert() || f.taille() < taille_entetes || !f.lit(0, e, taille_entetes))
+        return 0;
+    auto u32 = [&e](int i) {
+        return static_cast<std::uint32_t>(e[i] | e[i + 1] << 8 | e[i + 2] << 16) | std::uint32_t{e[i + 3]} << 24;
+    };
+    const std::int64_t largeur = static_cast<std::int32_t>(u32(18)), hauteur = static_cast<std::int32_t>(u32(22));
+    if (e[0] != 'B' || e[1] != 'M' || u32(2) != f.taille() || u32(10) != taille_entetes || u32(14) != 40
+        || largeur <= 0 || hauteur <= 0 || (e[28] | e[29] << 8) != 24 || u32(30) != 0)
+        return 0;
+    if (taille_entetes + pas_de_ligne(largeur, 24) * static_cast<std::uint64_t>(hauteur) != f.taille())
+        return 0;
+    return u32(6);
 }
 
 std::string ecrit_bmp_numerote(const TBitmap& image, const std::string& chemin, int& numero)

@@ -14,7 +14,15 @@ class TBitmap;
 // unless the caller asks for the quick way (the history slots). Throws
 // std::runtime_error with the French message shown to the user when the file
 // is not written.
-void ecrit_bmp(const TBitmap& image, const std::string& chemin, TDurabilite durabilite = TDurabilite::sur_disque);
+// `reserve` goes into the header's reserved field, which readers leave
+// alone: the history ring numbers its files there.
+void ecrit_bmp(const TBitmap& image, const std::string& chemin, TDurabilite durabilite = TDurabilite::sur_disque,
+               std::uint32_t reserve = 0);
+
+// The reserved field of a whole BMP file as ecrit_bmp writes them (24-bit,
+// its size the one its header gives); 0 for anything else: a missing,
+// torn or foreign file.
+std::uint32_t reserve_bmp(const std::string& chemin);
 
 // Writes `image` as a new BMP file, on disk, under the first numbered name
 // made from `chemin` (nom_fichier_numerote) that is still free when the file

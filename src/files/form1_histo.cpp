@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <stdexcept>
+#include <utility>
 
 #include "app/form1.h"
 #include "canvas/bitmap.h"
@@ -40,6 +41,7 @@ TForm1::TEchecHisto raison_de_l_echec(const QString& slot)
 
 void TForm1::wb()
 {
+    histo_d_avant = false;
     Label8->SetCaption(texte(num_histo, max_histo));
     num_histo = slot_pousse(num_histo);
     fic_histo = chemin_du_slot(num_histo);
@@ -48,7 +50,8 @@ void TForm1::wb()
         // Quick: one push per stroke, into the program's own file. The
         // history keeps what was drawn, not what follows the mouse.
         const TSansApercus sans(*this);
-        ecrit_bmp(Image1->Bitmap(), octets_du_chemin(fic_histo), TDurabilite::rapide);
+        ecrit_bmp(Image1->Bitmap(), octets_du_chemin(fic_histo), TDurabilite::rapide,
+                  sequence_suivante(sequence_histo));
     } catch (const std::runtime_error&) {
         // The journal keeps the stroke all the same.
         pousse_journal(true);
@@ -61,26 +64,47 @@ void TForm1::wb()
         throw;
     }
     echec_histo_signale = TEchecHisto::aucun;
+    sequence_histo = sequence_suivante(sequence_histo);
     pousse_journal(true);
     max_histo = max_pousse(max_histo);
     Label9->SetCaption(QStringLiteral(" -> ") + texte(num_histo, max_histo));
 }
 
+// One step of the ring, then on over the slots without a whole file of its
+// own (missing, torn or foreign), which are never shown. With none whole,
+// the step is one slot and nothing shows.
+bool TForm1::pas_vers_un_slot_entier(int (*pas)(int num, int max))
+{
+    const std::string rep = octets_du_chemin(rep_programme);
+    // The first undo of a run that found an earlier run's ring shows its
+    // newest picture: the picture on the screen is none of the ring's yet.
+    const bool sur_place = std::exchange(histo_d_avant, false) && pas == slot_precedent;
+    const int premier = sur_place ? num_histo : pas(num_histo, max_histo);
+    num_histo = premier;
+    bool entier = slot_entier(rep, num_histo);
+    for (int i = 1; !entier && i < taille_histo && max_histo >= 0; ++i) {
+        num_histo = pas(num_histo, max_histo);
+        entier = slot_entier(rep, num_histo);
+    }
+    if (!entier)
+        num_histo = premier;
+    fic_histo = chemin_du_slot(num_histo);
+    return entier;
+}
+
 void TForm1::affiche_fic_precedent()
 {
     Label8->SetCaption(texte(num_histo, max_histo));
-    num_histo = slot_precedent(num_histo, max_histo);
-    fic_histo = chemin_du_slot(num_histo);
-    lire_bmp(fic_histo);
+    if (pas_vers_un_slot_entier(slot_precedent))
+        lire_bmp(fic_histo);
     Label9->SetCaption(QStringLiteral("!! -> ") + texte(num_histo, max_histo));
 }
 
 void TForm1::affiche_fic_suivant()
 {
     Label8->SetCaption(texte(num_histo, max_histo));
-    num_histo = slot_suivant(num_histo, max_histo);
-    fic_histo = chemin_du_slot(num_histo);
-    lire_bmp(fic_histo);
+    if (pas_vers_un_slot_entier(slot_suivant))
+        lire_bmp(fic_histo);
     Label9->SetCaption(QStringLiteral(" -> ") + texte(num_histo, max_histo));
 }
 

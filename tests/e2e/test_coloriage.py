@@ -25,14 +25,15 @@ def panel_button(width, height, left, top, w, h):
 
 
 def bmp_24(width, height, rows):
-    """A bottom-up 24-bit BMP of RGB rows given top to bottom."""
+    """A bottom-up 24-bit BMP of RGB rows given top to bottom, numbered in its
+    reserved field as the history ring numbers its own files."""
     stride = (width * 3 + 3) // 4 * 4
     body = bytearray()
     for row in reversed(rows):
         bgr = bytearray(len(row))
         bgr[0::3], bgr[1::3], bgr[2::3] = row[2::3], row[1::3], row[0::3]
         body += bgr + b"\0" * (stride - width * 3)
-    header = struct.pack("<2sIHHIIiiHHIIiiII", b"BM", 54 + len(body), 0, 0, 54, 40, width, height, 1, 24, 0,
+    header = struct.pack("<2sIHHIIiiHHIIiiII", b"BM", 54 + len(body), 1, 0, 54, 40, width, height, 1, 24, 0,
                          len(body), 2835, 2835, 0, 0)
     return header + bytes(body)
 

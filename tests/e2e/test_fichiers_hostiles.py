@@ -52,12 +52,11 @@ class FichiersHostiles(TrazelTestCase):
         self.assertEqual(picture(app.settle()), black)
         self.assertEqual(app.boxes(), [])
 
-        # Redo goes to ~100.bmp, which is truncated: the error box, the picture as it was.
+        # Redo goes to ~100.bmp, which is truncated: stepped over, never shown,
+        # no box; the picture as it was.
         app.click(*REDO)
-        app.wait_for_box("the error box")
-        app.key("Return")
-        wait_until(lambda: not app.boxes(), message="the box to close")
         self.assertEqual(picture(app.settle()), black)
+        self.assertEqual(app.boxes(), [])
 
         # Drawing goes on, from the slot after the one shown.
         app.drag([(300, 200), (360, 230), (420, 300)])

@@ -44,5 +44,34 @@ class Historique(TrazelTestCase):
         self.assertEqual([n for n in app.files() if n.startswith("~")], ["~100.bmp", "~101.bmp"])
 
 
+    def test_l_anneau_survit_a_la_session(self):
+        """The next run steps back through this run's latest pictures, newest
+        first, and its first stroke is pushed after the newest."""
+        app = self.trazel()
+        pictures = []
+        for k in range(4):
+            app.drag([(200 + 150 * k, 150), (260 + 150 * k, 220), (300 + 150 * k, 180)])
+            app.wait_for_file("~10%d.bmp" % k)
+            pictures.append(picture(app.settle()))
+        app.key("Escape")
+        app.wait_for_box("the quit question")
+        app.key("Return")
+        self.assertEqual(app.wait_exit(), 0)
+
+        again = self.trazel(program_dir=app.program_dir)
+        black = picture(again.settle())
+        self.assertNotIn(black, pictures)
+        for expected in reversed(pictures[1:]):
+            again.key("F8")
+            again.wait_for_screen(lambda shot: picture(shot) == expected, message="an earlier run's picture")
+
+        # A run that draws at once pushes after the newest, not over ~100.bmp.
+        again.stop()
+        third = self.trazel(program_dir=app.program_dir)
+        before = app.read("~100.bmp")
+        third.drag([(300, 500), (360, 560)])
+        third.wait_for_file("~104.bmp")
+        self.assertEqual(app.read("~100.bmp"), before)
+
 if __name__ == "__main__":
     unittest.main()

@@ -2,11 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <algorithm>
 
 #include "fenetre.h"
+#include "files/bmp.h"
+#include "widgets/chemins.h"
 
 namespace {
 
@@ -88,56 +91,69 @@ TEST_F(Historique, RetourAuDemarrageNeFaitRien)
     EXPECT_EQ(label9(), "!! -> -1/-1");
 }
 
-// A slot left by an earlier run is drawn by a redo right after start-up.
-TEST_F(Historique, AvanceAuDemarrageLitLeFichierDUneSessionPrecedente)
+// A picture of the ring's of another size (a run on another screen) is drawn
+// unscaled at the top-left corner; a BMP of anyone else's put in a slot, a
+// torn file or a missing one are stepped over, never shown, never an error.
+TEST_F(Historique, AutreTailleDessineeEnHautAGaucheEtFichiersEtrangersEnjambes)
 {
-    remplit(vert);
-    f->wb();
-    num_histo = -1;
-    max_histo = -1;
+    TBitmap petite(3, 2);
+    std::fill(petite.data(), petite.data() + 6, bleu);
+    ecrit_bmp(petite, octets_du_chemin(slot(2)), TDurabilite::sur_disque, 7);
+    QImage etrangere(3, 2, QImage::Format_Indexed8);
+    etrangere.setColorTable({qRgb(0, 255, 0)});
+    etrangere.fill(0);
+    ASSERT_TRUE(etrangere.save(slot(0), "BMP"));
+    ecrit_bmp(petite, octets_du_chemin(slot(1)), TDurabilite::sur_disque, 8);
+    QFile::resize(slot(1), QFileInfo(slot(1)).size() - 1);  // torn
+    max_histo = 3;
+    num_histo = 1;
     remplit(rouge);
-    f->affiche_fic_suivant();
-    EXPECT_EQ(num_histo, 0);
-    EXPECT_TRUE(uniforme(vert));
-}
-
-// Pictures of another size are drawn unscaled at the top-left corner, and
-// any BMP the user puts in a slot loads, palettes included.
-TEST_F(Historique, FichierPlusPetitEnPaletteDessineEnHautAGauche)
-{
-    QImage petite(3, 2, QImage::Format_Indexed8);
-    petite.setColorTable({qRgb(0, 0, 255)});
-    petite.fill(0);
-    ASSERT_TRUE(petite.save(slot(0), "BMP"));
-    max_histo = 0;
-    num_histo = 0;
-    remplit(rouge);
-    f->affiche_fic_suivant();
+    f->Panel11->Click();  // 0 foreign, then 3 missing, then 2
+    EXPECT_EQ(num_histo, 2);
+    EXPECT_EQ(label9(), "!! -> 2/3");
     EXPECT_EQ(image().ScanLine(0)[0], bleu);
     EXPECT_EQ(image().ScanLine(1)[2], bleu);
     EXPECT_EQ(image().ScanLine(0)[3], rouge);
     EXPECT_EQ(image().ScanLine(2)[0], rouge);
+    remplit(rouge);
+    f->Panel13->Click();  // 3 missing, 0 foreign, 1 torn: back to 2
+    EXPECT_EQ(num_histo, 2);
+    EXPECT_EQ(image().ScanLine(0)[0], bleu);
+    EXPECT_TRUE(f.messages->erreurs.isEmpty());
 }
 
-TEST_F(Historique, FichierIlliblePasseParLaBoiteDErreur)
+// The ring outlives the run: the next one steps back through its pictures,
+// newest first, and its first push goes after the newest.
+TEST_F(Historique, LAnneauSurvitALaSession)
 {
-    QFile abime(slot(0));
-    ASSERT_TRUE(abime.open(QIODevice::WriteOnly));
-    abime.write("pas une image");
-    abime.close();
-    max_histo = 3;
-    num_histo = 1;
-    f->Label9->SetCaption("avant");
-    remplit(rouge);
-    try {
-        f->Panel11->Click();
-        FAIL() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Image bitmap incorrecte");
+    for (std::uint32_t couleur : {rouge, vert, bleu}) {
+        remplit(couleur);
+        f->wb();
     }
-    EXPECT_EQ(num_histo, 0);  // the slot has moved all the same
-    EXPECT_EQ(label9(), "avant");
-    EXPECT_TRUE(uniforme(rouge));
+    remplit(rouge);
+    f->wb();
+    remplit(vert);
+    f->wb();  // slots 0 to 4: red, green, blue, red, green
+    const QString dossier = f.dossier.path() + QLatin1Char('/');
+    f.fenetre.reset();
+
+    TBordsTest doubles(800, 600, dossier);
+    TForm1 suivante(std::move(doubles.bords));
+    suivante.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(num_histo, 4);
+    EXPECT_EQ(max_histo, 4);
+    auto couleur = [&] { return suivante.Image1->Bitmap().ScanLine(10)[10]; };
+    const std::uint32_t attendues[] = {vert, rouge, bleu};
+    for (std::uint32_t attendue : attendues) {
+        suivante.affiche_fic_precedent();
+        EXPECT_EQ(couleur(), attendue);
+    }
+    EXPECT_EQ(num_histo, 2);
+    suivante.wb();
+    EXPECT_EQ(num_histo, 3);
+    EXPECT_EQ(fic_histo, dossier + QStringLiteral("/~103.bmp"));
 }
 
 TEST_F(Historique, EcritureImpossibleLaisseMaxInchange)

@@ -108,7 +108,8 @@ TEST(LectureInterrompue, LImageResteCommeElleEtaitEtLaBoiteLeDit)
                 autre.ScanLine(y)[x] = 0xFF000000u | static_cast<std::uint32_t>(x * 977 + y * 131);
         const QString fichier = c.historique ? f.dossier.path() + QStringLiteral("//~100.bmp")
                                              : f.dossier.path() + QStringLiteral("/autre.bmp");
-        ecrit_bmp(autre, QFile::encodeName(fichier).toStdString());
+        // Numbered as the ring numbers its own files.
+        ecrit_bmp(autre, QFile::encodeName(fichier).toStdString(), TDurabilite::sur_disque, 1);
         std::fill(image.data(), image.data() + static_cast<std::size_t>(image.Width()) * image.Height(), 0xFF204060u);
         const TBitmap avant = image;
         f->Label9->SetCaption(QStringLiteral("avant"));
