@@ -133,6 +133,10 @@ public:
     // Hides a panel; when the keyboard focus is inside it, the window takes
     // the focus first (Qt would hand it to the next control of the tab chain).
     void cache(TPanel* panneau);
+    // A text field of the window holds the keyboard (a number or the generic
+    // name is typed; the trap Edit2 is no such field): its keys, but for the
+    // function keys and Escape, are its own.
+    bool saisie_en_cours();
 
     // ---- Start-up and layout ----
     void FormCreate(TObject* Sender);
@@ -365,6 +369,8 @@ private:
     void cree_panneau_outils();
     void cree_aide();
     void relie_evenements();
+    // Hands a key to the field that holds the keyboard.
+    void tape_dans_le_champ(QKeyEvent* touche);
 
     QString repertoire_impose_;
     bool deja_montre_ = false;
