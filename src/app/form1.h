@@ -179,6 +179,15 @@ public:
     void FormKeyPress(TObject* Sender, char16_t& Key);
     void Edit1KeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
     void Edit1KeyPress(TObject* Sender, char16_t& Key);
+    // What the press of Ctrl changed when it armed the centre choice, until
+    // another key than a modifier comes.
+    struct TAvantCtrl {
+        bool choix_centre = false;
+        TCursor curseur = crDefault;
+        int clic = 0;
+    };
+    std::optional<TAvantCtrl> avant_ctrl;
+    void desarme_ctrl();
 
     // ---- Mouse strokes ----
     void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);

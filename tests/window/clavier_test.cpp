@@ -82,7 +82,7 @@ TEST_F(Clavier, CtrlSeulArmeLeChoixDuCentre)
         // The press of Ctrl itself: the window system reports the modifiers
         // held before it, and Qt adds Ctrl.
         {"Ctrl", Qt::Key_Control, Qt::NoModifier, "", true},
-        {"CtrlZ", Qt::Key_Z, Qt::ControlModifier, "\x1a", true},
+        {"CtrlA", Qt::Key_A, Qt::ControlModifier, "\x01", true},
         {"CtrlMajZ", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "\x1a", false},
         {"CtrlAltZ", Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier, "", false},
         {"AltGr", Qt::Key_AltGr, Qt::GroupSwitchModifier, "", false},
@@ -99,6 +99,75 @@ TEST_F(Clavier, CtrlSeulArmeLeChoixDuCentre)
         EXPECT_EQ(f.ecran->Cursor(), c.arme ? crCross : crDefault);
         EXPECT_EQ(clic(), c.arme ? 0 : 1);
     }
+}
+
+// The history's chords, as the help and the buttons' hints give them:
+// Ctrl+Z undoes as F8 does, Ctrl+Shift+Z and Ctrl+Y redo as F9 does, and
+// none arms the centre choice (the next stroke would be taken for it): the
+// press of Ctrl that comes first, which arms it, is undone by the chord,
+// with the Shift pressed in between.
+TEST_F(Clavier, CtrlZAnnuleCtrlMajZEtCtrlYRefont)
+{
+    struct TCas {
+        const char* nom;
+        bool ctrl_d_abord;
+        int cle;
+        Qt::KeyboardModifiers m;
+        const char* texte;
+        std::uint32_t image;
+        int slot;
+    };
+    const TCas cas[] = {
+        {"CtrlZ", false, Qt::Key_Z, Qt::ControlModifier, "\x1a", 0xFF000001u, 0},
+        {"CtrlMajZ", false, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "\x1a", 0xFF000003u, 2},
+        {"CtrlY", false, Qt::Key_Y, Qt::ControlModifier, "\x19", 0xFF000003u, 2},
+        {"CtrlPuisZ", true, Qt::Key_Z, Qt::ControlModifier, "\x1a", 0xFF000001u, 0},
+        {"CtrlPuisMajPuisZ", true, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "\x1a", 0xFF000003u, 2},
+        {"CtrlPuisY", true, Qt::Key_Y, Qt::ControlModifier, "\x19", 0xFF000003u, 2},
+    };
+    active();
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        num_histo = max_histo = -1;
+        for (std::uint32_t p : {0xFF000001u, 0xFF000002u, 0xFF000003u}) {
+            remplit(p);
+            f->wb();
+        }
+        num_histo = 1;
+        remplit(marque);
+        f->RadioGroup_peindre_dessiner->SetItemIndex(2);
+        desarme_centre();
+        const QString piege = f->Edit2->Text();
+        if (c.ctrl_d_abord) {
+            touche(Qt::Key_Control);
+            ASSERT_TRUE(f->choix_centre);
+            if (c.m & Qt::ShiftModifier)
+                touche(Qt::Key_Shift, Qt::ControlModifier);
+        }
+        touche(c.cle, c.m, QString::fromUtf8(c.texte));
+        EXPECT_EQ(pixel(), c.image);
+        EXPECT_EQ(num_histo, c.slot);
+        EXPECT_FALSE(f->choix_centre);
+        EXPECT_NE(f.ecran->Cursor(), crCross);
+        EXPECT_EQ(clic(), 2);
+        EXPECT_EQ(f->Edit2->Text(), piege);
+    }
+
+    // Ctrl then another key still arms, and Ctrl+Z after a centre chosen
+    // with Ctrl held leaves the new centre.
+    desarme_centre();
+    touche(Qt::Key_Control);
+    touche(Qt::Key_K, Qt::ControlModifier, QStringLiteral("\x0b"));
+    EXPECT_TRUE(f->choix_centre);
+    touche(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+    EXPECT_TRUE(f->choix_centre);
+    desarme_centre();
+    touche(Qt::Key_Control);
+    QTest::mouseClick(f->Image1, Qt::LeftButton, Qt::ControlModifier, QPoint(120, 130));
+    touche(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+    EXPECT_EQ(f->centre_x, 120);
+    EXPECT_FALSE(f->choix_centre);
+    EXPECT_EQ(clic(), 0);
 }
 
 TEST_F(Clavier, CtrlEEffaceEtArmeLeCentre)
