@@ -245,12 +245,12 @@ TEST_F(Surprise, LesTroisTouchesPendantLaSaisieDuNom)
 TEST_F(Surprise, LAideNommeLesTroisTouches)
 {
     const QStringList lignes = f->Memo1->Lines();
-    ASSERT_EQ(lignes.size(), 32);
+    ASSERT_EQ(lignes.size(), 34);
     EXPECT_EQ(lignes[0], QStringLiteral("  Echap ou F1=> sortie"));
-    EXPECT_EQ(lignes[28], QStringLiteral("la touche ²  permet de remettre à 1 le type de coloriage"));
-    EXPECT_EQ(lignes[29], QStringLiteral("F3 : constellation, où tomberont les copies du prochain trait"));
-    EXPECT_EQ(lignes[30], QStringLiteral("F4 : couleurs des copies : unies, arc-en-ciel, fondu"));
-    EXPECT_EQ(lignes[31], QStringLiteral("F5 : réglages surprise, Maj+F5 : retour aux précédents"));
+    EXPECT_EQ(lignes[30], QStringLiteral("la touche ²  permet de remettre à 1 le type de coloriage"));
+    EXPECT_EQ(lignes[31], QStringLiteral("F3 : constellation, où tomberont les copies du prochain trait"));
+    EXPECT_EQ(lignes[32], QStringLiteral("F4 : couleurs des copies : unies, arc-en-ciel, fondu"));
+    EXPECT_EQ(lignes[33], QStringLiteral("F5 : réglages surprise, Maj+F5 : retour aux précédents"));
     EXPECT_EQ(f->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
