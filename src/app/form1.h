@@ -370,6 +370,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent*) override;
     void showEvent(QShowEvent*) override;
+    void closeEvent(QCloseEvent*) override;
     bool event(QEvent*) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
 
