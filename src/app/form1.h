@@ -336,10 +336,18 @@ public:
 
     // F5 draws settings at random through the controls; Shift+F5 gives back
     // those from before the last F5.
+    // Each number field as its text and its arrows' stored position, from
+    // which a step starts when the text is no number within the range.
+    struct TChampSurprise {
+        QString texte;
+        int position = 0;
+    };
     struct TReglagesSurprise {
         int symetrie = 0, type_trace = 0, coul_type = 0;
         bool spirale = false, ombre_1 = false, ombre_2 = false;
-        QString petales, tours, facteur, clones, largeur_ombre, epaisseur;
+        TChampSurprise petales, tours, facteur, clones, largeur_ombre, epaisseur;
+        // The pen colour, when F5 drew another one.
+        std::optional<TColor> crayon;
     };
     std::optional<TReglagesSurprise> avant_surprise;
     void surprise();

@@ -7,21 +7,37 @@
 #include "canvas/aleatoire.h"
 #include "canvas/arrondi.h"
 
+namespace {
+
+TForm1::TChampSurprise champ_de(const TUpDown* fleches)
+{
+    return {fleches->Associate()->Text(), fleches->Position()};
+}
+
+// The position first, which writes its number, then the text as it was.
+void remet_champ(TUpDown* fleches, const TForm1::TChampSurprise& c)
+{
+    fleches->SetPosition(c.position);
+    fleches->Associate()->SetText(c.texte);
+}
+
+}  // namespace
+
 TForm1::TReglagesSurprise TForm1::reglages_surprise() const
 {
     TReglagesSurprise r;
     r.symetrie = RadioGroup_symetrie->ItemIndex();
     r.spirale = CheckBox_spirale->Checked();
-    r.petales = Edit1->Text();
-    r.tours = Edit4->Text();
-    r.facteur = Edit5->Text();
-    r.clones = Edit6->Text();
+    r.petales = champ_de(UpDown1);
+    r.tours = champ_de(UpDown3);
+    r.facteur = champ_de(UpDown4);
+    r.clones = champ_de(UpDown5);
     r.type_trace = RadioGroup_type_trace->ItemIndex();
     r.coul_type = RadioGroup_coul_type->ItemIndex();
     r.ombre_1 = CheckBox_ombre_1->Checked();
     r.ombre_2 = CheckBox_ombre_2->Checked();
-    r.largeur_ombre = Edit7->Text();
-    r.epaisseur = Edit3->Text();
+    r.largeur_ombre = champ_de(UpDown6);
+    r.epaisseur = champ_de(UpDown2);
     return r;
 }
 
@@ -85,16 +101,16 @@ void TForm1::annule_surprise()
     const TApercus apercus = retire_apercus();
     RadioGroup_symetrie->SetItemIndex(r.symetrie);
     CheckBox_spirale->SetChecked(r.spirale);
-    Edit1->SetText(r.petales);
-    Edit4->SetText(r.tours);
-    Edit5->SetText(r.facteur);
-    Edit6->SetText(r.clones);
+    remet_champ(UpDown1, r.petales);
+    remet_champ(UpDown3, r.tours);
+    remet_champ(UpDown4, r.facteur);
+    remet_champ(UpDown5, r.clones);
     RadioGroup_type_trace->SetItemIndex(r.type_trace);
     RadioGroup_coul_type->SetItemIndex(r.coul_type);
     CheckBox_ombre_1->SetChecked(r.ombre_1);
     CheckBox_ombre_2->SetChecked(r.ombre_2);
-    Edit7->SetText(r.largeur_ombre);
-    Edit3->SetText(r.epaisseur);
+    remet_champ(UpDown6, r.largeur_ombre);
+    remet_champ(UpDown2, r.epaisseur);
     remet_apercus(apercus);
     Image1->Annonce(QStringLiteral("R\u00e9glages d'avant la surprise"));
 }

@@ -136,6 +136,44 @@ TEST_F(Surprise, MajF5RendLesReglagesDAvantUneFois)
     EXPECT_EQ(panneau(), premier);
 }
 
+// Shift+F5 gives back the arrows' stored positions with the texts: a text
+// outside the arrows' range then steps from the position it had before F5,
+// not from F5's number.
+TEST_F(Surprise, MajF5RendAussiLaPositionDesFleches)
+{
+    struct TCas {
+        TEdit* champ;
+        TUpDown* fleches;
+        int position;
+        const char* texte;
+        const char* apres;
+    } const cas[] = {
+        {f->Edit1, f->UpDown1, 1, "150", "2"},  {f->Edit3, f->UpDown2, 7, "200", "8"},
+        {f->Edit4, f->UpDown3, 3, "0", "4"},    {f->Edit5, f->UpDown4, 10, "5000", "11"},
+        {f->Edit6, f->UpDown5, 2, "-5", "3"},   {f->Edit7, f->UpDown6, 4, "x", "5"},
+    };
+    // A draw that sets the spiral's fields too.
+    for (std::uint32_t graine = 1;; ++graine) {
+        ASSERT_LT(graine, 100u);
+        for (const TCas& c : cas) {
+            c.fleches->SetPosition(c.position);
+            c.champ->SetText(QString::fromLatin1(c.texte));
+        }
+        generateur().semer(graine);
+        touche(Qt::Key_F5);
+        if (f->CheckBox_spirale->Checked())
+            break;
+    }
+    touche(Qt::Key_F5, Qt::ShiftModifier);
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        EXPECT_EQ(c.champ->Text(), QString::fromLatin1(c.texte));
+        EXPECT_EQ(c.fleches->Position(), c.position);
+        c.fleches->Click(btNext);
+        EXPECT_EQ(c.champ->Text(), QString::fromLatin1(c.apres));
+    }
+}
+
 // In a fill mode the trace type stays, so the fill mode does too.
 TEST_F(Surprise, UnModeDeRemplissageReste)
 {
