@@ -32,11 +32,13 @@ bool commande_pendant_la_saisie(WORD code)
 }  // namespace
 
 // Every text field of the window but the trap: the panel's number fields and
-// the generic name.
+// the generic name, while the panel is on screen, even partly; out of sight a
+// field would keep the keys that bring the panel back.
 bool TForm1::saisie_en_cours()
 {
     QWidget* champ = focusWidget();
-    return champ != Edit2 && dynamic_cast<TEdit*>(champ) != nullptr;
+    return champ != Edit2 && dynamic_cast<TEdit*>(champ) != nullptr && Panel1->Visible()
+           && Panel1->Top() < Screen->Height();
 }
 
 void TForm1::tape_dans_le_champ(QKeyEvent* touche)

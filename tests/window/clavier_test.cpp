@@ -410,6 +410,8 @@ TEST_F(Clavier, PanneauGlisseSousLeBord)
 {
     f->Panel1->SetAlign(alNone);
     f->Panel1->SetTop(f.ecran->Height());
+    // A field out of sight holds no key, had it kept the focus.
+    f->Edit5->setFocus();
     caractere(Qt::Key_5, QStringLiteral("5"));
     EXPECT_EQ(f->mode_crayon, pmXor);
     touche(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
