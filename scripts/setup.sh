@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-translations-l10n libasound2-dev zlib1g-dev
   fonts-liberation2 fonts-liberation
-  xvfb xauth xdotool imagemagick x11-utils
+  xvfb xauth xdotool imagemagick x11-utils openbox wmctrl
   dpkg-dev file
   lintian appstream desktop-file-utils man-db binutils
 )

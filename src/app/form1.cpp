@@ -24,13 +24,34 @@ TColor coul_menu = RGB(255, 128, 64);
 
 namespace {
 
-// The keys that still give their commands while the generic name is typed.
+// The keys that still give their commands while a field is typed in.
 bool commande_pendant_la_saisie(WORD code)
 {
     return code == vkEscape || (code >= vkF1 && code <= vkF1 + 23);
 }
 
 }  // namespace
+
+// Every text field of the window but the trap: the panel's number fields and
+// the generic name, while the panel is on screen, even partly; out of sight a
+// field would keep the keys that bring the panel back.
+bool TForm1::saisie_en_cours()
+{
+    QWidget* champ = focusWidget();
+    return champ != Edit2 && dynamic_cast<TEdit*>(champ) != nullptr && Panel1->Visible()
+           && Panel1->Top() < Screen->Height();
+}
+
+void TForm1::tape_dans_le_champ(QKeyEvent* touche)
+{
+    // A number typed changes what the band of an open line is drawn with:
+    // the band goes first, as when the pointer leaves for the panel, and the
+    // next movement over the picture draws it anew.
+    sous_garde([&] { retire_elastique(); });
+    QCoreApplication::sendEvent(focusWidget(), touche);
+    // The marks follow what the field holds now.
+    sous_garde([&] { montre_constellation(); });
+}
 
 TForm1::TForm1(TBords bords)
     : Screen(std::move(bords.ecran)),
@@ -128,20 +149,21 @@ bool TForm1::eventFilter(QObject* objet, QEvent* e)
     // Showing or hiding the tool panel changes the room left for the picture.
     if (objet == Panel1 && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
         realigne();
-    // Drawing ends the typing of a name: the keys go back to the commands.
-    if (e->type() == QEvent::MouseButtonPress && objet == Image1 && focusWidget() == Edit_nom_generique)
+    // Drawing ends the typing in a field: the keys go back to the commands.
+    if (e->type() == QEvent::MouseButtonPress && objet == Image1 && saisie_en_cours())
         Edit2->setFocus(Qt::MouseFocusReason);
     // Key preview: the window sees each key once, on its way in, before the
     // focused control.
     if (e->type() == QEvent::KeyPress && objet == windowHandle()) {
         auto* touche = static_cast<QKeyEvent*>(e);
         const WORD recu = code_touche(*touche);
-        // A name is typed: the letters, space, the arrows and the editing keys
-        // belong to the field alone, and Return ends the typing.
-        if (QApplication::focusWidget() == Edit_nom_generique && !commande_pendant_la_saisie(recu)) {
-            if (recu != 13)
-                return QWidget::eventFilter(objet, e);
-            Edit2->setFocus(Qt::OtherFocusReason);
+        // A field is typed in: the letters, space, the arrows and the editing
+        // keys belong to it alone, and Return ends the typing.
+        if (saisie_en_cours() && !commande_pendant_la_saisie(recu)) {
+            if (recu == 13)
+                Edit2->setFocus(Qt::OtherFocusReason);
+            else
+                tape_dans_le_champ(touche);
             return true;
         }
         // The command and the character are two events, each under its own

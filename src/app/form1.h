@@ -137,6 +137,10 @@ public:
     // Hides a panel; when the keyboard focus is inside it, the window takes
     // the focus first (Qt would hand it to the next control of the tab chain).
     void cache(TPanel* panneau);
+    // A text field of the window holds the keyboard (a number or the generic
+    // name is typed; the trap Edit2 is no such field): its keys, but for the
+    // function keys and Escape, are its own.
+    bool saisie_en_cours();
 
     // ---- Start-up and layout ----
     void FormCreate(TObject* Sender);
@@ -179,6 +183,15 @@ public:
     void FormKeyPress(TObject* Sender, char16_t& Key);
     void Edit1KeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
     void Edit1KeyPress(TObject* Sender, char16_t& Key);
+    // What the press of Ctrl changed when it armed the centre choice, until
+    // another key than a modifier comes.
+    struct TAvantCtrl {
+        bool choix_centre = false;
+        TCursor curseur = crDefault;
+        int clic = 0;
+    };
+    std::optional<TAvantCtrl> avant_ctrl;
+    void desarme_ctrl();
 
     // ---- Mouse strokes ----
     void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -319,10 +332,18 @@ public:
 
     // F5 draws settings at random through the controls; Shift+F5 gives back
     // those from before the last F5.
+    // Each number field as its text and its arrows' stored position, from
+    // which a step starts when the text is no number within the range.
+    struct TChampSurprise {
+        QString texte;
+        int position = 0;
+    };
     struct TReglagesSurprise {
         int symetrie = 0, type_trace = 0, coul_type = 0;
         bool spirale = false, ombre_1 = false, ombre_2 = false;
-        QString petales, tours, facteur, clones, largeur_ombre, epaisseur;
+        TChampSurprise petales, tours, facteur, clones, largeur_ombre, epaisseur;
+        // The pen colour, when F5 drew another one.
+        std::optional<TColor> crayon;
     };
     std::optional<TReglagesSurprise> avant_surprise;
     void surprise();
@@ -415,6 +436,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent*) override;
     void showEvent(QShowEvent*) override;
+    void closeEvent(QCloseEvent*) override;
     bool event(QEvent*) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
 
@@ -423,6 +445,8 @@ private:
     void cree_panneau_outils();
     void cree_aide();
     void relie_evenements();
+    // Hands a key to the field that holds the keyboard.
+    void tape_dans_le_champ(QKeyEvent* touche);
 
     QString repertoire_impose_;
     std::int64_t origine_journal_ = 0;  // a steady clock's ms

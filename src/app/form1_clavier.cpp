@@ -32,13 +32,47 @@ int mode_du_caractere(char16_t c)
 void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
 {
     traite_commande(Key);
-    // Ctrl alone arms the centre choice, whatever the key; AltGr brings no
+    // The history's chords, as the help and the buttons' hints promise them.
+    // They arm nothing, and the focused control does not undo its own text.
+    if (Shift.Ctrl && !Shift.Alt) {
+        const bool annule = Key == 'Z' && !Shift.Shift;
+        const bool refait = (Key == 'Z' && Shift.Shift) || (Key == 'Y' && !Shift.Shift);
+        if (annule || refait) {
+            desarme_ctrl();
+            if (annule)
+                affiche_fic_precedent();
+            else
+                affiche_fic_suivant();
+            Key = 0;
+            return;
+        }
+    }
+    // Another key than a modifier: the Ctrl pressed before it armed for good.
+    if (Key != vkShift && Key != vkControl && Key != vkMenu)
+        avant_ctrl.reset();
+    // Ctrl alone arms the centre choice, whatever other key; AltGr brings no
     // Ctrl here, and a key pressed with Ctrl and Alt does not arm.
     if (Shift.Ctrl && !Shift.Shift && !Shift.Alt) {
+        if (Key == vkControl)
+            avant_ctrl = TAvantCtrl{choix_centre, Screen->Cursor(), RadioGroup_peindre_dessiner->ItemIndex()};
         choix_centre = true;
         Screen->SetCursor(crCross);
         RadioGroup_peindre_dessiner->SetItemIndex(0);
     }
+}
+
+// The press of Ctrl that begins a chord arms the centre choice before the
+// chord's key is known: a history chord takes that back, unless a press on
+// the picture has used it meanwhile.
+void TForm1::desarme_ctrl()
+{
+    const std::optional<TAvantCtrl> a = avant_ctrl;
+    avant_ctrl.reset();
+    if (!a || !choix_centre)
+        return;
+    choix_centre = a->choix_centre;
+    Screen->SetCursor(a->curseur);
+    RadioGroup_peindre_dessiner->SetItemIndex(a->clic);
 }
 
 // Every row is tested on its own, so Escape can ask to quit and then hide the

@@ -232,7 +232,8 @@ void TForm1::cree_panneau_outils()
     Panel13 = bouton(p, 1196, 101, 45, 24, QStringLiteral("F9 =>"), clSilver, QStringLiteral("Ctrl +Maj + Z"));
     Panel4 = bouton(p, 1249, 101, 67, 25, QStringLiteral("coul menu"), clSilver,
                     QStringLiteral("modifie le fond de la palette d'outils"));
-    Panel15 = bouton(p, 1323, 101, 50, 25, QStringLiteral("F12 svg"), clSilver, QStringLiteral("coloriage aléatoire"));
+    Panel15 = bouton(p, 1323, 101, 50, 25, QStringLiteral("F12 svg"), clSilver,
+                     QStringLiteral("sauvegarde immédiate dans SVG-F12"));
 }
 
 void TForm1::cree_aide()
@@ -255,6 +256,8 @@ void TForm1::cree_aide()
         QStringLiteral("  Echap ou F1=> sortie"),
         QString(),
         QStringLiteral("Espace ou Clik droit : cacher ou montrer la barre d'outils"),
+        QStringLiteral("     sauf en lignes (le clik droit y annule la ligne), en losanges"),
+        QStringLiteral("     (il n'y fait rien) et en délié elliptique (il y termine le délié)."),
         QString(),
         QStringLiteral("E : effacer"),
         QString(),
@@ -277,14 +280,21 @@ void TForm1::cree_aide()
         QStringLiteral("  1 2 3 4 5 6 7 8 9 0  q   s    d    f   g   h  pour choisir parmi les 16 types de "),
         QStringLiteral("coloriage"),
         QStringLiteral("                                11 12 13 14 15 16"),
-        QStringLiteral("  w,W  => taille crayon - 1"),
-        QStringLiteral("  x,X   => taille crayon + 1"),
+        QStringLiteral("  w,W  => taille crayon + 4"),
+        QStringLiteral("  x,X   => taille crayon - 4"),
         QString(),
         QStringLiteral("la touche ²  permet de remettre à 1 le type de coloriage"),
         QStringLiteral("F3 : constellation, où tomberont les copies du prochain trait"),
         QStringLiteral("F4 : couleurs des copies : unies, arc-en-ciel, fondu"),
         QStringLiteral("F5 : réglages surprise, Maj+F5 : retour aux précédents"),
     });
+    // Taller where the screen has room for every line, the panel centred
+    // still clear of the tool panel; else as designed, with the scroll bar.
+    const int en_plus = Memo1->HauteurSansDefilement() - Memo1->height();
+    if (en_plus > 0 && Panel8->height() + en_plus <= Screen->Height() - 2 * Panel1->height()) {
+        Panel8->SetHeight(Panel8->height() + en_plus);
+        Memo1->SetHeight(Memo1->height() + en_plus);
+    }
 }
 
 void TForm1::relie_evenements()

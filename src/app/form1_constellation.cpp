@@ -71,6 +71,13 @@ std::vector<TMarqueImage> TForm1::marques_au_pointeur(TPoint p)
     r.pointeur_seul = type == 5 || (type == 3 && !r.peindre);
     r.couleur = r.peindre ? coul_peinture : coul_crayon;
     r.couleurs = r.peindre ? ccUnies : couleurs_copies;
+    // A dot of "points" takes the pen as the last replication left it (its
+    // last copy's colour, the last step of a shadow), whatever the pen
+    // colour and the copies' colours are now.
+    if (type == 3 && !r.peindre) {
+        r.couleur = Image1->Canvas().Pen.Color;
+        r.couleurs = ccUnies;
+    }
     r.nb_clones = nb_clones;
     r.largeur_ecran = Screen->Width();
     if (!r.pointeur_seul) {

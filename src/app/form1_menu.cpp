@@ -41,10 +41,10 @@ void TForm1::Timer2Timer(TObject*)
     if (!CheckBox_panel_disparait_auto->Checked())
         return;
     Timer2.SetInterval(20);
-    // While a name is typed the panel waits: its field takes every key, and
-    // out of sight it would keep them, space too, which brings the panel
+    // While a field is typed in the panel waits: the field takes every key,
+    // and out of sight it would keep them, space too, which brings the panel
     // back.
-    if (!masquage_en_cours || focusWidget() == Edit_nom_generique)
+    if (!masquage_en_cours || saisie_en_cours())
         return;
     // Undocked for good, so that its Top can move; the picture area then
     // takes the whole window behind it.

@@ -1,9 +1,10 @@
 // Quitting: only the confirmed quit saves the settings. A close request from
-// the window system closes the window as Qt does by default, which ends the
-// program without saving anything.
-#include <QCoreApplication>
+// the window system (the title bar's button, Alt+F4) asks the same question.
+#include <QApplication>
+#include <QCloseEvent>
 
 #include "app/form1.h"
+#include "widgets/garde.h"
 
 void TForm1::demande_quitter()
 {
@@ -20,4 +21,16 @@ void TForm1::demande_quitter()
 void TForm1::Panel_quitClick(TObject*)
 {
     demande_quitter();
+}
+
+// The window stays whatever the answer: a Yes ends the event loop, which
+// ends the program. Busy (the colouring's scan, a fill held under the
+// hourglass) or with a box open, the request is dropped, as the keys typed
+// meanwhile are: a question opened there could not be answered.
+void TForm1::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    if (QApplication::activeModalWidget() || Screen->Cursor() == crHourGlass)
+        return;
+    sous_garde([&] { demande_quitter(); });
 }

@@ -1,6 +1,10 @@
 #include "widgets/texte.h"
 
 #include <QFontMetrics>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <cmath>
 
 TLabel::TLabel(QWidget* parent) : TControle<QLabel>(parent)
 {
@@ -50,3 +54,26 @@ TMemo::TMemo(QWidget* parent) : TControle<QPlainTextEdit>(parent)
 QStringList TMemo::Lines() const { return toPlainText().split(QLatin1Char('\n')); }
 
 void TMemo::SetLines(const QStringList& lignes) { setPlainText(lignes.join(QLatin1Char('\n'))); }
+
+// Laid out line by line as the memo lays out its text: the document's margin
+// around it, each wrapped line its leading included, and the one pixel the
+// memo keeps below its last line.
+int TMemo::HauteurSansDefilement() const
+{
+    const QTextDocument* d = document();
+    const qreal marge = d->documentMargin();
+    const qreal largeur = width() - 2 * frameWidth() - 2 * marge;
+    qreal h = 0;
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+        QTextLayout disposition(b.text(), font());
+        disposition.setTextOption(d->defaultTextOption());
+        disposition.beginLayout();
+        for (QTextLine ligne = disposition.createLine(); ligne.isValid(); ligne = disposition.createLine()) {
+            ligne.setLeadingIncluded(true);
+            ligne.setLineWidth(largeur);
+            h += ligne.height();
+        }
+        disposition.endLayout();
+    }
+    return static_cast<int>(std::ceil(h + 2 * marge)) + 1 + 2 * frameWidth();
+}

@@ -29,4 +29,7 @@ public:
     explicit TMemo(QWidget* parent);
     QStringList Lines() const;
     void SetLines(const QStringList& lignes);
+    // The height that shows every line at the memo's width, wrapped lines
+    // included, without scrolling.
+    int HauteurSansDefilement() const;
 };

@@ -5,6 +5,7 @@
 #include "widgets/vcl.h"
 
 // The codes the keyboard commands answer.
+inline constexpr WORD vkShift = 16, vkControl = 17, vkMenu = 18;
 inline constexpr WORD vkEscape = 27, vkSpace = 32, vkLeft = 37, vkUp = 38, vkRight = 39, vkDown = 40;
 inline constexpr WORD vkF1 = 112, vkF3 = 114, vkF4 = 115, vkF5 = 116, vkF6 = 117, vkF7 = 118, vkF8 = 119, vkF9 = 120, vkF12 = 123;
 

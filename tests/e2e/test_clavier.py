@@ -1,7 +1,7 @@
 """The keyboard commands as a user types them: quitting, the help panel, the
 tool panel shown and hidden, pen modes without the panel, a new picture,
-undo; the tool panel sliding away on its own after a stroke; a name typed in
-its field; keys typed while the colouring runs."""
+undo, Ctrl+Z; the tool panel sliding away on its own after a stroke; a name
+and a number typed in their fields; keys typed while the colouring runs."""
 
 import os
 import signal
@@ -24,6 +24,7 @@ PANEL_SPOT = (SCREEN_WIDTH - 3, SCREEN_HEIGHT - 3)
 ONE_THIN_COPY = prm(b"1", b"0", b"4", b"false")
 # Centres of tool-panel controls (the 1377-pixel layout shifted by -5).
 NAME_FIELD = (1224 - 5 + 60, PANEL_TOP + 24 + 10)
+SPIRAL_FACTOR_FIELD = (914 - 5 + 28, PANEL_TOP + 90 + 14)
 QUIT = (1156 - 5 + 24, PANEL_TOP + 22 + 14)
 
 
@@ -143,6 +144,54 @@ class Clavier(TrazelTestCase):
         lines = app.read("trazel.prm").split(b"\r\n")
         self.assertEqual(lines[:4], [b"1", b"0", b"4", b"false"])
         self.assertEqual(lines[6], b"es kpe")
+
+    def test_un_nombre_tape_ne_lance_aucune_commande(self):
+        app = self.trazel(files={"trazel.prm": ONE_THIN_COPY})
+        app.drag([(300, 200), (340, 220), (380, 260)])
+        app.wait_for_file("~100.bmp")
+        before = app.settle()
+        # The spiral's factor field, clicked: e erases, c chooses the centre,
+        # space hides the panel and the digits after it choose pen modes, the
+        # arrows go through the history, when they reach the commands.
+        app.click(*SPIRAL_FACTOR_FIELD)
+        app.key("End", "BackSpace", "BackSpace", "BackSpace")
+        app.type("1e3 abc12")
+        app.key("Left", "Right")
+        shot = app.settle()
+        self.assertEqual(shot.pixel(*PANEL_SPOT), MENU, "the panel stays")
+        self.assertEqual(shot.row(220, 300, 400), before.row(220, 300, 400), "the picture was kept")
+        self.assertEqual([n for n in app.files() if n.startswith("~")], ["~100.bmp"], "no colouring")
+        self.assertEqual(app.sound_files(), [], "no melody")
+        # Return gives the keys back to the commands; a stroke draws as before.
+        app.key("Return")
+        app.drag([(500, 300), (540, 300), (580, 300)])
+        app.wait_for_screen(lambda shot: shot.pixel(540, 300) != BLACK, message="the stroke")
+        app.key("Escape")
+        app.wait_for_box("the question")
+        app.key("Return")
+        self.assertEqual(app.wait_exit(), 0)
+        self.assertEqual(app.read("trazel.prm").split(b"\r\n")[:4], [b"1", b"0", b"4", b"false"])
+
+    def test_ctrl_z_annule_et_le_trait_suivant_se_dessine(self):
+        app = self.trazel(files={"trazel.prm": ONE_THIN_COPY})
+        strokes = [(200, 300), (300, 300), (400, 300)]
+        for n, (x, y) in enumerate(strokes[:2]):
+            app.drag([(x, y), (x + 40, y), (x + 80, y)])
+            app.wait_for_file("~10%d.bmp" % n)
+
+        def drawn(shot):
+            return [shot.pixel(x + 40, y) != BLACK for x, y in strokes]
+
+        app.key("ctrl+z")
+        app.wait_for_screen(lambda shot: drawn(shot) == [True, False, False], message="one stroke left")
+        app.key("ctrl+shift+z")
+        app.wait_for_screen(lambda shot: drawn(shot) == [True, True, False], message="the stroke back")
+        app.key("ctrl+z", "ctrl+y")
+        app.sync()
+        # Not taken for the centre choice: the next stroke draws.
+        x, y = strokes[2]
+        app.drag([(x, y), (x + 40, y), (x + 80, y)])
+        app.wait_for_screen(lambda shot: drawn(shot) == [True, True, True], message="the next stroke")
 
     def test_entree_pendant_le_coloriage_ne_repond_pas_a_la_question(self):
         # "rosace": the line scan, which takes up no event while it runs.

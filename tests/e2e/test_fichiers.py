@@ -43,8 +43,11 @@ class Fichiers(TrazelTestCase):
             app.xdotool("windowkill", max(app.windows(), key=lambda w: w["width"])["id"])
 
         def close_request(app):
-            # What a window manager's close button sends.
+            # What a window manager's close button sends: the program asks
+            # as Escape does, and Yes writes the settings.
             app.request_close(max(app.windows(), key=lambda w: w["width"])["id"])
+            app.wait_for_box("the question")
+            app.key("Return")
 
         def quit(app):
             app.key("Escape")
@@ -56,8 +59,8 @@ class Fichiers(TrazelTestCase):
                 "X connection killed": x_connection_killed,
                 "close request": close_request,
                 "quit": quit}
-        # A quit writes the thickness changed during the run; the other ends
-        # must leave the file as it was.
+        # A quit, and a close request answered Yes, write the thickness
+        # changed during the run; the other ends must leave the file as it was.
         changed = PRM.replace(b"10\r\n", b"14\r\n", 1)
         for how, end in ends.items():
             with self.subTest(end=how):
@@ -81,7 +84,7 @@ class Fichiers(TrazelTestCase):
                     again = self.trazel(program_dir=app.program_dir)
                     again.sync()
                     again.kill()
-                self.check_program_dir(app, changed if how == "quit" else PRM)
+                self.check_program_dir(app, changed if how in ("close request", "quit") else PRM)
 
     def test_programme_installe_ecrit_chez_l_utilisateur(self):
         # A program directory it cannot write to: history goes to the user's data folder.

@@ -9,6 +9,11 @@ ImageMagick's `import`, all parsing is done here.
 Environment: TRAZEL_EXE (the built program, set by CTest), TRAZEL_E2E_OUT
 (where the last screenshot of each test and the program's log are kept).
 
+The X server has no window manager, as a bare session would, unless a test
+class asks for one with `window_manager = True`: openbox then runs on the
+module's Xvfb, with its stock configuration (Alt+F4 closes the focused
+window), and `wmctrl` reaches it (`app.x.run(["wmctrl", "-i", "-c", id])`).
+
 A story module is a test_*.py file here; CTest picks it up as e2e.<module>.
 By hand, from this folder:
 
@@ -346,15 +351,21 @@ class Image:
 class XServer:
     """A private Xvfb on a display number the server picks itself, with its own cookie."""
 
-    def __init__(self, width=SCREEN_WIDTH, height=SCREEN_HEIGHT, timeout=DEFAULT_TIMEOUT):
+    def __init__(self, width=SCREEN_WIDTH, height=SCREEN_HEIGHT, timeout=DEFAULT_TIMEOUT, window_manager=False):
         _require("Xvfb", "xauth", "xdotool", "import")
+        if window_manager:
+            _require("openbox", "wmctrl")
         self.width = width
         self.height = height
         self._dir = tempfile.mkdtemp(prefix="trazel-x-")
         self._proc = None
+        self._wm = None
+        self.window_manager = window_manager
         self._pinger = None
         try:
             self._start(timeout)
+            if window_manager:
+                self._start_window_manager(timeout)
         except BaseException:
             self.stop()
             raise
@@ -388,6 +399,27 @@ class XServer:
                         "MIT-MAGIC-COOKIE-1", cookie], check=True, timeout=timeout, capture_output=True)
         wait_until(lambda: self.run(["xdotool", "getmouselocation"], check=False).returncode == 0,
                    timeout, message="the X server to accept clients")
+
+    def _start_window_manager(self, timeout):
+        """openbox on this display, its files kept in the server's folder;
+        ready once wmctrl finds it."""
+        home = os.path.join(self._dir, "wm")
+        os.makedirs(home)
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "DBUS_SESSION"))}
+        env.update(self.env)
+        env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+                    "XDG_CACHE_HOME": os.path.join(home, ".cache")})
+        with open(os.path.join(self._dir, "openbox.log"), "wb") as log:
+            self._wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdin=subprocess.DEVNULL,
+                                        stdout=log, stderr=subprocess.STDOUT, start_new_session=True,
+                                        preexec_fn=_die_with_parent)
+
+        def ready():
+            if self._wm.poll() is not None:
+                raise HarnessError("openbox exited with %s" % self._wm.returncode)
+            return self.run(["wmctrl", "-m"], check=False).returncode == 0
+
+        wait_until(ready, timeout, message="the window manager")
 
     def _read_display_number(self, fd, timeout):
         data = b""
@@ -443,6 +475,8 @@ class XServer:
         if self._pinger is not None:
             self._pinger.close()
             self._pinger = None
+        _kill_group(self._wm)
+        self._wm = None
         _kill_group(self._proc)
         self._proc = None
         shutil.rmtree(self._dir, ignore_errors=True)
@@ -590,8 +624,14 @@ class Trazel:
         """The program's visible windows, main window and boxes alike, as dicts with
         id, name, x, y, width, height."""
         found = []
-        ids = self.x.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)],
-                         check=False).stdout.split()
+        if self.x.window_manager:
+            # xdotool's search by pid misses windows that a window manager has
+            # reparented: ask the manager for its clients instead.
+            rows = self.x.run(["wmctrl", "-l", "-p"], check=False).stdout.decode().splitlines()
+            ids = [str(int(r.split()[0], 16)).encode() for r in rows if r.split()[2:3] == [str(self.proc.pid)]]
+        else:
+            ids = self.x.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)],
+                             check=False).stdout.split()
         for wid in ids:
             shell = self.x.run(["xdotool", "getwindowgeometry", "--shell", wid], check=False)
             name = self.x.run(["xdotool", "getwindowname", wid], check=False)
@@ -761,9 +801,12 @@ class TrazelTestCase(unittest.TestCase):
     """One X server for the test class; self.trazel(...) gives a started program,
     stopped and removed after the test, its last screen kept in TRAZEL_E2E_OUT."""
 
+    # True: the class's stories run under a window manager (see the module's docstring).
+    window_manager = False
+
     @classmethod
     def setUpClass(cls):
-        cls.x = XServer()
+        cls.x = XServer(window_manager=cls.window_manager)
         cls.addClassCleanup(cls.x.stop)
 
     def trazel(self, files=None, start=True, installed=False, program_dir=None, unprivileged=False):

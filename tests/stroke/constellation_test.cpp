@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "canvas/arrondi.h"
 #include "stroke/constellation.h"
 #include "stroke/symetrie.h"
 
@@ -20,37 +19,48 @@ TReglagesConstellation reglages(std::int32_t symetrie, std::int32_t petales)
     return r;
 }
 
-// Each mark sits on the pixel its copy draws: the copy's rounded second
-// point, over every symmetry, the spiral and "losanges" included.
+// Each mark sits on the pixel its copy draws: the copy's second point,
+// rounded, over every symmetry, the spiral and "losanges" included. The
+// pointer (517, 361) lies at 131.95 pixels from the centre (400, 300); the
+// rotations turn it by 2pi/7, the mirror images reflect it about x = 400,
+// the quarters about y = 300 too, and the spiral shrinks it by 0.9 a copy.
 TEST(Constellation, UneMarqueSurLePointArrondiDeChaqueCopie)
 {
+    const std::vector<TPoint> rosace = {{517, 361}, {521, 247}, {433, 172}, {321, 194},
+                                        {268, 296}, {314, 400}, {425, 430}};
+    const std::vector<TPoint> vitrail = {{517, 361}, {283, 361}, {521, 247}, {279, 247}, {433, 172},
+                                         {367, 172}, {321, 194}, {479, 194}, {268, 296}, {532, 296},
+                                         {314, 400}, {486, 400}, {425, 430}, {375, 430}};
     struct TCas {
         std::int32_t symetrie;
         bool losanges;
         std::int32_t tours;
         double facteur;
-        std::size_t marques;
+        std::vector<TPoint> points;
     } const cas[] = {
-        {symRosace, false, 1, 1.0, 7},     {symVitrail, false, 1, 1.0, 14}, {symMiroirVertical, false, 1, 1.0, 2},
-        {symQuatreQuarts, false, 1, 1.0, 4}, {symUnique, false, 1, 1.0, 1},   {symRosace, true, 1, 1.0, 14},
-        {symRosace, false, 3, 0.9, 21},
+        {symRosace, false, 1, 1.0, rosace},
+        {symVitrail, false, 1, 1.0, vitrail},
+        {symMiroirVertical, false, 1, 1.0, {{517, 361}, {283, 361}}},
+        {symQuatreQuarts, false, 1, 1.0, {{517, 361}, {283, 361}, {283, 239}, {517, 239}}},
+        {symUnique, false, 1, 1.0, {{517, 361}}},
+        {symRosace, true, 1, 1.0, vitrail},
+        {symRosace, false, 3, 0.9,
+         {{517, 361}, {509, 252}, {427, 197}, {342, 223}, {313, 297}, {350, 359}, {413, 369},
+          {456, 329}, {452, 277}, {413, 251}, {372, 263}, {359, 299}, {376, 328}, {406, 333},
+          {427, 314}, {425, 289}, {406, 276}, {387, 282}, {380, 299}, {388, 314}, {403, 316}}},
     };
-    const TPoint pointeur{517, 361};
     for (const TCas& c : cas) {
         SCOPED_TRACE(testing::Message() << c.symetrie << " " << c.losanges << " " << c.tours);
         TReglagesConstellation r = reglages(c.symetrie, 7);
         r.symetrie.losanges = c.losanges;
         r.symetrie.tours = c.tours;
         r.symetrie.facteur = c.facteur;
-        const std::vector<TMarque> marques = marques_constellation(pointeur, r);
-        const std::vector<TCopie> copies = copies_symetriques(pointeur, pointeur, r.symetrie);
-        ASSERT_EQ(marques.size(), c.marques);
-        ASSERT_EQ(copies.size(), c.marques);
+        const std::vector<TMarque> marques = marques_constellation({517, 361}, r);
+        ASSERT_EQ(marques.size(), c.points.size());
         for (std::size_t i = 0; i < marques.size(); ++i) {
-            EXPECT_EQ(marques[i].p, (TPoint{arrondi(copies[i].x2), arrondi(copies[i].y2)})) << i;
+            EXPECT_EQ(marques[i].p, c.points[i]) << i;
             EXPECT_EQ(marques[i].couleur, r.couleur) << i;
         }
-        EXPECT_EQ(marques.front().p, pointeur);
     }
 }
 

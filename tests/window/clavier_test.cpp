@@ -82,7 +82,7 @@ TEST_F(Clavier, CtrlSeulArmeLeChoixDuCentre)
         // The press of Ctrl itself: the window system reports the modifiers
         // held before it, and Qt adds Ctrl.
         {"Ctrl", Qt::Key_Control, Qt::NoModifier, "", true},
-        {"CtrlZ", Qt::Key_Z, Qt::ControlModifier, "\x1a", true},
+        {"CtrlA", Qt::Key_A, Qt::ControlModifier, "\x01", true},
         {"CtrlMajZ", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "\x1a", false},
         {"CtrlAltZ", Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier, "", false},
         {"AltGr", Qt::Key_AltGr, Qt::GroupSwitchModifier, "", false},
@@ -99,6 +99,75 @@ TEST_F(Clavier, CtrlSeulArmeLeChoixDuCentre)
         EXPECT_EQ(f.ecran->Cursor(), c.arme ? crCross : crDefault);
         EXPECT_EQ(clic(), c.arme ? 0 : 1);
     }
+}
+
+// The history's chords, as the help and the buttons' hints give them:
+// Ctrl+Z undoes as F8 does, Ctrl+Shift+Z and Ctrl+Y redo as F9 does, and
+// none arms the centre choice (the next stroke would be taken for it): the
+// press of Ctrl that comes first, which arms it, is undone by the chord,
+// with the Shift pressed in between.
+TEST_F(Clavier, CtrlZAnnuleCtrlMajZEtCtrlYRefont)
+{
+    struct TCas {
+        const char* nom;
+        bool ctrl_d_abord;
+        int cle;
+        Qt::KeyboardModifiers m;
+        const char* texte;
+        std::uint32_t image;
+        int slot;
+    };
+    const TCas cas[] = {
+        {"CtrlZ", false, Qt::Key_Z, Qt::ControlModifier, "\x1a", 0xFF000001u, 0},
+        {"CtrlMajZ", false, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "\x1a", 0xFF000003u, 2},
+        {"CtrlY", false, Qt::Key_Y, Qt::ControlModifier, "\x19", 0xFF000003u, 2},
+        {"CtrlPuisZ", true, Qt::Key_Z, Qt::ControlModifier, "\x1a", 0xFF000001u, 0},
+        {"CtrlPuisMajPuisZ", true, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "\x1a", 0xFF000003u, 2},
+        {"CtrlPuisY", true, Qt::Key_Y, Qt::ControlModifier, "\x19", 0xFF000003u, 2},
+    };
+    active();
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        num_histo = max_histo = -1;
+        for (std::uint32_t p : {0xFF000001u, 0xFF000002u, 0xFF000003u}) {
+            remplit(p);
+            f->wb();
+        }
+        num_histo = 1;
+        remplit(marque);
+        f->RadioGroup_peindre_dessiner->SetItemIndex(2);
+        desarme_centre();
+        const QString piege = f->Edit2->Text();
+        if (c.ctrl_d_abord) {
+            touche(Qt::Key_Control);
+            ASSERT_TRUE(f->choix_centre);
+            if (c.m & Qt::ShiftModifier)
+                touche(Qt::Key_Shift, Qt::ControlModifier);
+        }
+        touche(c.cle, c.m, QString::fromUtf8(c.texte));
+        EXPECT_EQ(pixel(), c.image);
+        EXPECT_EQ(num_histo, c.slot);
+        EXPECT_FALSE(f->choix_centre);
+        EXPECT_NE(f.ecran->Cursor(), crCross);
+        EXPECT_EQ(clic(), 2);
+        EXPECT_EQ(f->Edit2->Text(), piege);
+    }
+
+    // Ctrl then another key still arms, and Ctrl+Z after a centre chosen
+    // with Ctrl held leaves the new centre.
+    desarme_centre();
+    touche(Qt::Key_Control);
+    touche(Qt::Key_K, Qt::ControlModifier, QStringLiteral("\x0b"));
+    EXPECT_TRUE(f->choix_centre);
+    touche(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+    EXPECT_TRUE(f->choix_centre);
+    desarme_centre();
+    touche(Qt::Key_Control);
+    QTest::mouseClick(f->Image1, Qt::LeftButton, Qt::ControlModifier, QPoint(120, 130));
+    touche(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+    EXPECT_EQ(f->centre_x, 120);
+    EXPECT_FALSE(f->choix_centre);
+    EXPECT_EQ(clic(), 0);
 }
 
 TEST_F(Clavier, CtrlEEffaceEtArmeLeCentre)
@@ -211,7 +280,7 @@ TEST_F(Clavier, AideMontreeEtCachee)
         EXPECT_EQ(clic(), 1);
         EXPECT_TRUE(f.messages->questions.isEmpty());
     }
-    EXPECT_EQ(f->Memo1->Lines().size(), 32);
+    EXPECT_EQ(f->Memo1->Lines().size(), 34);
 }
 
 // Keys that no row of the dispatcher answers, with the tool panel on screen.
@@ -341,6 +410,8 @@ TEST_F(Clavier, PanneauGlisseSousLeBord)
 {
     f->Panel1->SetAlign(alNone);
     f->Panel1->SetTop(f.ecran->Height());
+    // A field out of sight holds no key, had it kept the focus.
+    f->Edit5->setFocus();
     caractere(Qt::Key_5, QStringLiteral("5"));
     EXPECT_EQ(f->mode_crayon, pmXor);
     touche(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
@@ -489,39 +560,153 @@ TEST_F(Clavier, SaisieDuNomGenerique)
     f->Edit_nom_generique->setFocus();
     QTest::mouseClick(f->Image1, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_TRUE(f->Edit2->hasFocus());
-
-    // A number field keeps the commands.
-    f->Edit5->setFocus();
-    touche(Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
-    EXPECT_EQ(pixel(), 0xFF000000u);
 }
 
-// The auto-hide waits while a name is typed, so that the field stays in
-// sight with the keys it takes; once the typing ends, the slide goes on.
+// A number field clicked to type in it holds the keyboard as the name field
+// does, with a line open and random thickness on: "1e3" does not erase the
+// picture at its e, "abc" does not arm the centre, space does not hide the
+// panel and the digits after it choose no pen mode; the arrows, Home, End,
+// Backspace and Delete edit the field. Only Edit5 takes typing; the others
+// are read-only and keep their text. F1 and Escape keep their commands;
+// Return, or a press on the picture, give the keys back.
+TEST_F(Clavier, UnChampNombreGardeSesTouches)
+{
+    active();
+    f->RadioGroup_type_trace->SetItemIndex(1);  // "lignes"
+    f->CheckBox_epaisseur->SetChecked(true);
+    f->Image1->OnMouseDown(f->Image1, mbLeft, {.Left = true}, 300, 200);
+    f->Image1->OnMouseUp(f->Image1, mbLeft, {}, 300, 200);
+    f->Image1->OnMouseMove(f->Image1, {}, 360, 240);
+    ASSERT_TRUE(f->elastique_affiche);
+    // The pointer leaves the picture for the panel.
+    QEvent sortie(QEvent::Leave);
+    QCoreApplication::sendEvent(f->Image1, &sortie);
+    const TBitmap avant = image();
+    const int slot = num_histo;
+    f.souris->deplacements.clear();
+    f->Edit5->SetText(QStringLiteral("975"));
+    // The read-only fields end as they were.
+    const struct {
+        TEdit* champ;
+        const char* apres;
+    } cas[] = {{f->Edit1, nullptr}, {f->Edit3, nullptr}, {f->Edit4, nullptr},
+               {f->Edit5, "751e3ab12"}, {f->Edit6, nullptr}, {f->Edit7, nullptr}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.champ->Text().toStdString());
+        const QString apres = c.apres ? QString::fromLatin1(c.apres) : c.champ->Text();
+        QTest::mouseClick(c.champ, Qt::LeftButton);
+        ASSERT_TRUE(c.champ->hasFocus());
+        touche(Qt::Key_End);
+        for (QChar ch : QStringLiteral("1e3 abc")) {
+            const int cle = ch.isDigit() ? Qt::Key_0 + (ch.unicode() - u'0')
+                            : ch == QLatin1Char(' ') ? int(Qt::Key_Space) : Qt::Key_A + (ch.unicode() - u'a');
+            touche(cle, Qt::NoModifier, QString(ch));
+        }
+        touche(Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+        touche(Qt::Key_Home);
+        touche(Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+        touche(Qt::Key_Right);
+        touche(Qt::Key_Left);
+        touche(Qt::Key_End);
+        touche(Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+        touche(Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
+
+        EXPECT_EQ(c.champ->Text(), apres);
+        EXPECT_TRUE(c.champ->hasFocus());
+        EXPECT_EQ(std::memcmp(image().data(), avant.data(), sizeof(std::uint32_t) * avant.Width() * avant.Height()), 0);
+        EXPECT_EQ(num_histo, slot);
+        EXPECT_TRUE(f.souris->deplacements.empty());
+        EXPECT_FALSE(f->choix_centre);
+        EXPECT_NE(f.ecran->Cursor(), crCross);
+        EXPECT_TRUE(f->Panel1->Visible());
+        EXPECT_EQ(f->mode_crayon, pmCopy);
+        EXPECT_EQ(clic(), 0);
+        EXPECT_TRUE(f->ligne_en_cours);
+
+        touche(Qt::Key_F1);
+        EXPECT_TRUE(f->Panel8->Visible());
+        touche(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        EXPECT_FALSE(f->Panel8->Visible());
+        EXPECT_TRUE(c.champ->hasFocus());
+        touche(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        EXPECT_TRUE(f->Edit2->hasFocus());
+    }
+    EXPECT_TRUE(f.messages->questions.isEmpty());
+    EXPECT_TRUE(f.messages->erreurs.isEmpty());
+
+    // Back over the picture, the band follows the pointer again; a press
+    // there ends the typing too.
+    f->Edit5->SetText(QStringLiteral("975"));
+    f->Image1->OnMouseMove(f->Image1, {}, 370, 250);
+    EXPECT_TRUE(f->elastique_affiche);
+    QTest::mouseClick(f->Edit5, Qt::LeftButton);
+    ASSERT_TRUE(f->Edit5->hasFocus());
+    QTest::mouseClick(f->Image1, Qt::LeftButton, {}, QPoint(370, 250));
+    EXPECT_TRUE(f->Edit2->hasFocus());
+}
+
+// A field reached without the pointer leaving the picture: the band of the
+// open line goes before a typed number changes what it is drawn with, and
+// comes back with the next movement, drawn with the new number; a cancel
+// then leaves the picture as it was before the line.
+TEST_F(Clavier, UnNombreTapeNeLaissePasLaBande)
+{
+    active();
+    f->RadioGroup_type_trace->SetItemIndex(1);  // "lignes"
+    f->Edit1->SetText(QStringLiteral("6"));
+    f->CheckBox_spirale->SetChecked(true);
+    f->Edit4->SetText(QStringLiteral("2"));
+    const TBitmap avant = image();
+    f->Image1->OnMouseDown(f->Image1, mbLeft, {.Left = true}, 500, 200);
+    f->Image1->OnMouseUp(f->Image1, mbLeft, {}, 500, 200);
+    f->Image1->OnMouseMove(f->Image1, {}, 560, 240);
+    ASSERT_TRUE(f->elastique_affiche);
+    f->Edit5->setFocus(Qt::TabFocusReason);
+    touche(Qt::Key_End);
+    for (int i = 0; i < 3; ++i)
+        touche(Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    for (int cle : {Qt::Key_8, Qt::Key_0, Qt::Key_0})
+        touche(cle, Qt::NoModifier, QString(QChar(u'0' + (cle - Qt::Key_0))));
+    ASSERT_EQ(f->Edit5->Text(), QStringLiteral("800"));
+    f->Image1->OnMouseMove(f->Image1, {}, 565, 245);
+    EXPECT_TRUE(f->elastique_affiche);
+    f->Image1->OnMouseDown(f->Image1, mbMiddle, {.Middle = true}, 565, 245);
+    f->Image1->OnMouseUp(f->Image1, mbMiddle, {}, 565, 245);
+    EXPECT_EQ(std::memcmp(image().data(), avant.data(), sizeof(std::uint32_t) * avant.Width() * avant.Height()), 0);
+    EXPECT_TRUE(f.messages->erreurs.isEmpty());
+}
+
+// The auto-hide waits while a field is typed in (the name, or a number), so
+// that the field stays in sight with the keys it takes; once the typing
+// ends, the slide goes on.
 TEST_F(Clavier, LePanneauAttendLaFinDeLaSaisieDuNom)
 {
     active();
     f->CheckBox_panel_disparait_auto->SetChecked(true);
-    f->FormMouseDown(f->Image1, mbLeft, {}, 100, 100);
-    f->FormMouseUp(f->Image1, mbLeft, {}, 100, 100);
-    ASSERT_TRUE(f->masquage_arme);
-    f->Timer1Timer(f->Timer1.qt());
-    for (int i = 0; i < 10; ++i)
-        f->Timer2Timer(f->Timer2.qt());
-    ASSERT_EQ(f->Panel1->Top(), top_menu + 10);
-    f->Edit_nom_generique->SetText(QString());
-    f->Edit_nom_generique->setFocus();
-    for (int i = 0; i < 200; ++i)
-        f->Timer2Timer(f->Timer2.qt());
-    EXPECT_EQ(f->Panel1->Top(), top_menu + 10);
-    touche(Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
-    touche(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    EXPECT_EQ(f->Edit_nom_generique->Text(), QStringLiteral("e "));
-    EXPECT_TRUE(f->masquage_en_cours);
+    for (auto [champ, tape] : {std::pair{f->Edit_nom_generique, "e "}, std::pair{f->Edit5, "e"}}) {
+        SCOPED_TRACE(tape);
+        f->Panel1->SetTop(top_menu);
+        f->FormMouseDown(f->Image1, mbLeft, {}, 100, 100);
+        f->FormMouseUp(f->Image1, mbLeft, {}, 100, 100);
+        ASSERT_TRUE(f->masquage_arme);
+        f->Timer1Timer(f->Timer1.qt());
+        for (int i = 0; i < 10; ++i)
+            f->Timer2Timer(f->Timer2.qt());
+        ASSERT_EQ(f->Panel1->Top(), top_menu + 10);
+        champ->SetText(QString());
+        champ->setFocus();
+        for (int i = 0; i < 200; ++i)
+            f->Timer2Timer(f->Timer2.qt());
+        EXPECT_EQ(f->Panel1->Top(), top_menu + 10);
+        touche(Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
+        touche(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        EXPECT_EQ(champ->Text(), QString::fromLatin1(tape));
+        EXPECT_TRUE(f->masquage_en_cours);
 
-    touche(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    f->Timer2Timer(f->Timer2.qt());
-    EXPECT_EQ(f->Panel1->Top(), top_menu + 11);
+        touche(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        f->Timer2Timer(f->Timer2.qt());
+        EXPECT_EQ(f->Panel1->Top(), top_menu + 11);
+    }
 }
 
 // The colouring throws away the keys typed while it ran, its own K's

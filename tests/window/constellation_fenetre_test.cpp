@@ -230,6 +230,38 @@ TEST_F(Constellation, PointsDeRemplissageEtPoints)
     EXPECT_EQ(points_des_marques(), (std::vector<TPoint>{{252, 120}}));
 }
 
+// "points" draws its dot with the pen the last replication left: after a
+// line in the rainbow, the last copy's colour, not the pen colour. Its mark
+// shows that colour, and the dot then drawn there has it.
+TEST_F(Constellation, LaMarqueDesPointsALaCouleurDuPoint)
+{
+    touche(Qt::Key_F3);
+    touche(Qt::Key_F4);
+    ASSERT_EQ(f->couleurs_copies, ccArcEnCiel);
+    f->RadioGroup_type_trace->SetItemIndex(1);  // "lignes"
+    clic(200, 150);
+    survole(240, 170);
+    clic(240, 170);
+    const TColor stylo = f->Image1->Canvas().Pen.Color;
+    ASSERT_NE(stylo, jaune);
+    f->RadioGroup_type_trace->SetItemIndex(3);  // "points"
+    const TPoint p{420, 120};
+    survole(p.x, p.y);
+    ASSERT_EQ(points_des_marques(), (std::vector<TPoint>{p}));
+    EXPECT_EQ(f->Image1->Marques().front().couleur, stylo);
+    f->Image1->OnMouseDown(f->Image1, mbLeft, {.Left = true}, p.x, p.y);
+    f->Image1->OnMouseMove(f->Image1, {.Left = true}, p.x, p.y);
+    f->Image1->OnMouseUp(f->Image1, mbLeft, {}, p.x, p.y);
+    int points = 0;
+    for (int y = p.y - 4; y <= p.y + 4; ++y)
+        for (int x = p.x - 4; x <= p.x + 4; ++x)
+            if (pixel({x, y}) != clBlack) {
+                ++points;
+                EXPECT_EQ(pixel({x, y}), stylo) << x << ", " << y;
+            }
+    EXPECT_GT(points, 0);
+}
+
 // On a checkerboard of single pixels a fill paints the one pixel under its
 // point, so the painted pixels are exactly the fill points: each has its
 // mark, and no mark is left without one.

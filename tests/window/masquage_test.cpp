@@ -2,7 +2,10 @@
 // handlers; its own colour and hint; quitting.
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QTimer>
+
+#include <functional>
 
 #include "fenetre.h"
 
@@ -208,14 +211,23 @@ protected:
     // Runs the quit button inside the application's event loop: true when it
     // asked that loop to end. The loop is ended anyway `attente` ms after the
     // click.
-    bool clic_sur_quit(int attente)
+    bool clic_sur_quit(int attente) { return dans_la_boucle([this] { f->Panel_quit->Click(); }, attente); }
+    // The same for a close request of the window system, as a window manager
+    // sends it to the window (the title bar's button, Alt+F4).
+    bool fermeture_demandee(int attente) { return dans_la_boucle([this] { ferme(); }, attente); }
+    void ferme()
+    {
+        QCloseEvent fermeture;
+        QCoreApplication::sendEvent(f->windowHandle(), &fermeture);
+    }
+    bool dans_la_boucle(const std::function<void()>& action, int attente)
     {
         // Its own timer, gone with this call: a later test's loop is never ended by it.
         QTimer limite;
         limite.setSingleShot(true);
         QObject::connect(&limite, &QTimer::timeout, [] { QCoreApplication::exit(1); });
         QTimer::singleShot(0, [&] {
-            f->Panel_quit->Click();
+            action();
             limite.start(attente);
         });
         return QCoreApplication::exec() == 0;
@@ -249,12 +261,41 @@ TEST_F(Quitter, NonNeSauveRien)
     EXPECT_EQ(f->Edit3->Text(), QStringLiteral("33"));  // the user's, not the file's
 }
 
-TEST_F(Quitter, FermetureDemandeeParLeSystemeNeSauveRien)
+// A close request from the window system asks as the quit button does, the
+// pointer placed the same way: No keeps the program running and writes
+// nothing; Yes writes the settings and ends it.
+TEST_F(Quitter, FermetureDemandeeParLeSystemeDemandeAQuitter)
 {
-    EXPECT_TRUE(f->close());
-    EXPECT_FALSE(f->isVisible());
-    EXPECT_TRUE(f.messages->questions.isEmpty());
+    f->Edit3->SetText(QStringLiteral("33"));
+    f.messages->reponses = {false};
+    EXPECT_FALSE(fermeture_demandee(50));
+    EXPECT_EQ(f.messages->questions, QStringList{QStringLiteral("Quitter ?")});
+    ASSERT_FALSE(f.souris->deplacements.empty());
+    EXPECT_EQ(f.souris->deplacements.back(), (TPoint{1366 / 2 - 50, 768 / 2}));
+    EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(QFile::exists(prm()));
+
+    f.messages->reponses = {true};
+    EXPECT_TRUE(fermeture_demandee(3000));
+    EXPECT_EQ(f.messages->questions.size(), 2);
+    QFile fichier(prm());
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(fichier.readAll().startsWith("33\r\n"));
+}
+
+// While the colouring scans the picture, a close request is dropped as the
+// keys typed meanwhile are: no question opens inside the scan.
+TEST_F(Quitter, FermetureDemandeePendantLeColoriageIgnoree)
+{
+    f->RadioGroup_symetrie->SetItemIndex(4);  // "unique": the grid scan, which takes up events
+    QCoreApplication::postEvent(f->windowHandle(), new QCloseEvent);
+    f->coloriage_aleatoire();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.messages->questions.isEmpty());
+    EXPECT_TRUE(f->isVisible());
+    // Afterwards the request asks again.
+    ferme();
+    EXPECT_EQ(f.messages->questions, QStringList{QStringLiteral("Quitter ?")});
 }
 
 }  // namespace

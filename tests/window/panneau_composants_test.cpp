@@ -64,7 +64,7 @@ TEST_P(PanneauCommeConcu, ChaqueComposant)
         {f->Panel11, {1133, 101, 56, 25}, "F8 <=", "Ctrl + Z", boutons, clBlack},
         {f->Panel13, {1196, 101, 45, 24}, "F9 =>", "Ctrl +Maj + Z", boutons, clBlack},
         {f->Panel4, {1249, 101, 67, 25}, "coul menu", "modifie le fond de la palette d'outils", boutons, clBlack},
-        {f->Panel15, {1323, 101, 50, 25}, "F12 svg", "coloriage aléatoire", boutons, clBlack},
+        {f->Panel15, {1323, 101, 50, 25}, "F12 svg", "sauvegarde immédiate dans SVG-F12", boutons, clBlack},
     };
     for (const Bouton& b : tableau_boutons) {
         SCOPED_TRACE(b.caption);

@@ -7,10 +7,13 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "canvas/aleatoire.h"
+#include "canvas/bitmap.h"
 #include "fenetre.h"
 #include "stroke/symetrie.h"
 
@@ -55,8 +58,94 @@ protected:
         EXPECT_EQ(fleches->Position(), v);
     }
 
+    // The test stroke of a draw, through the picture's own mouse events as
+    // the trace type takes them: two clicks with a movement between for a
+    // line, else a press, movements and a release.
+    void trait_d_essai(TPoint a, TPoint b)
+    {
+        TImage* im = f->Image1;
+        const int type = f->RadioGroup_type_trace->ItemIndex();
+        if (type == 1 || type == 4) {
+            im->OnMouseDown(im, mbLeft, {.Left = true}, a.x, a.y);
+            im->OnMouseUp(im, mbLeft, {}, a.x, a.y);
+            im->OnMouseMove(im, {}, b.x, b.y);
+            im->OnMouseDown(im, mbLeft, {.Left = true}, b.x, b.y);
+            im->OnMouseUp(im, mbLeft, {}, b.x, b.y);
+            return;
+        }
+        im->OnMouseDown(im, mbLeft, {.Left = true}, a.x, a.y);
+        for (int i = 1; i <= 4; ++i)
+            im->OnMouseMove(im, {.Left = true}, a.x + (b.x - a.x) * i / 4, a.y + (b.y - a.y) * i / 4);
+        im->OnMouseUp(im, mbLeft, {}, b.x, b.y);
+    }
+    // A pixel that shows: its channels differ from the background's by 128
+    // or more in all.
+    bool se_voit(std::uint32_t pixel)
+    {
+        const TColor c = couleur_de_pixel(pixel), fond = f->coul_fond;
+        return std::abs(GetRValue(c) - GetRValue(fond)) + std::abs(GetGValue(c) - GetGValue(fond))
+                   + std::abs(GetBValue(c) - GetBValue(fond))
+               >= 128;
+    }
+    // The places, apart from one another, where the middle of a copy of the
+    // stroke a -> b has a pixel that shows near it.
+    std::size_t copies_qui_se_voient(TPoint a, TPoint b)
+    {
+        const TBitmap& image = f->Image1->Bitmap();
+        const bool ombre = f->CheckBox_ombre_1->Checked() || f->CheckBox_ombre_2->Checked();
+        const int marge = f->Edit3->Text().toInt() / 2 + (ombre ? f->Edit7->Text().toInt() : 0) + 3;
+        std::vector<TPoint> vues;
+        for (const TCopie& c : copies_symetriques(a, b, f->reglages_symetrie())) {
+            const TPoint m{static_cast<int>(std::lround((c.x1 + c.x2) / 2)), static_cast<int>(std::lround((c.y1 + c.y2) / 2))};
+            bool vue = false;
+            for (int y = std::max(m.y - marge, 0); y <= std::min(m.y + marge, image.Height() - 1) && !vue; ++y)
+                for (int x = std::max(m.x - marge, 0); x <= std::min(m.x + marge, image.Width() - 1) && !vue; ++x)
+                    vue = se_voit(image.ScanLine(y)[x]);
+            const bool ailleurs = std::all_of(vues.begin(), vues.end(), [&](TPoint v) {
+                return std::max(std::abs(v.x - m.x), std::abs(v.y - m.y)) > 2 * marge;
+            });
+            if (vue && ailleurs)
+                vues.push_back(m);
+        }
+        return vues.size();
+    }
+
     FenetreDeTest f;
 };
+
+// A surprise is a picture worth keeping: the stroke drawn after each of 200
+// draws shows in two copies at least, in a colour that stands out from the
+// background (black, or white every other draw), and a fifth at least of
+// the pixels it changed show; with a chosen pen that begins too dark to
+// show, and random thickness every third draw.
+TEST_F(Surprise, ChaqueTirageDonneUnTraitQuiSeVoit)
+{
+    f->RadioGroup_couleur_crayon->SetItemIndex(1);  // "choisie"
+    f->coul_crayon = RGB(30, 20, 10);
+    const TPoint a{f.ecran->Width() / 2 + 120, f.ecran->Height() / 2 - 170};
+    const TPoint b{f.ecran->Width() / 2 + 200, f.ecran->Height() / 2 - 110};
+    generateur().semer(20250105);
+    for (int i = 0; i < 200; ++i) {
+        SCOPED_TRACE(i);
+        nouvelle_image_fond(i % 2 ? clWhite : clBlack);
+        f->CheckBox_epaisseur->SetChecked(i % 3 == 0);
+        touche(Qt::Key_F5);
+        SCOPED_TRACE(f->Image1->TexteAnnonce().toStdString());
+        trait_d_essai(a, b);
+        EXPECT_GE(copies_qui_se_voient(a, b), 2u);
+        // No nearly black smudge: a shadow's ramp mostly shows too.
+        const TBitmap& image = f->Image1->Bitmap();
+        const std::uint32_t fond = pixel_de_couleur(f->coul_fond);
+        int changes = 0, vus = 0;
+        for (const std::uint32_t* p = image.data(); p != image.data() + image.Width() * image.Height(); ++p)
+            if (*p != fond) {
+                ++changes;
+                vus += se_voit(*p);
+            }
+        EXPECT_GE(5 * vus, changes);
+    }
+    EXPECT_TRUE(f.messages->erreurs.isEmpty());
+}
 
 TEST_F(Surprise, ChaqueValeurDansSaPlageEtSurLePanneau)
 {
@@ -94,12 +183,13 @@ TEST_F(Surprise, ChaqueValeurDansSaPlageEtSurLePanneau)
         }
         EXPECT_EQ(f->RadioGroup_peindre_dessiner->ItemIndex(), 0);
     }
-    EXPECT_EQ(symetries, (std::set<int>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(types, (std::set<int>{0, 1, 2, 3, 4}));  // never "délié elliptique"
+    EXPECT_EQ(symetries, (std::set<int>{0, 1, 2, 3}));  // never "unique"
+    EXPECT_EQ(types, (std::set<int>{0, 1, 2, 4}));      // never "points" nor "délié elliptique"
     EXPECT_EQ(coul_types, (std::set<int>{0, 1, 2, 3}));
     EXPECT_EQ(ombres, (std::set<int>{0, 1, 2}));
     EXPECT_TRUE(spirale_vue);
-    // Left alone: the pen colour and mode.
+    // Left alone: the pen colour, which shows on the black picture, and the
+    // mode.
     EXPECT_EQ(f->coul_crayon, crayon);
     EXPECT_EQ(f->mode_crayon, mode);
     EXPECT_TRUE(f.messages->erreurs.isEmpty());
@@ -114,6 +204,31 @@ TEST_F(Surprise, MemeGraineMemesReglages)
     generateur().semer(7);
     touche(Qt::Key_F5);
     EXPECT_EQ(panneau(), premier);
+}
+
+// A pen that does not show on the background is drawn anew, one that shows;
+// Shift+F5 gives the old one back.
+TEST_F(Surprise, UnCrayonQuiNeSeVoitPasEstTireEtRendu)
+{
+    generateur().semer(3);
+    f->RadioGroup_couleur_crayon->SetItemIndex(1);  // "choisie"
+    f->coul_crayon = RGB(10, 10, 10);
+    f->Panel_crayon->SetColor(f->coul_crayon);
+    touche(Qt::Key_F5);
+    const TColor c = f->coul_crayon;
+    EXPECT_GE(GetRValue(c) + GetGValue(c) + GetBValue(c), 128);
+    EXPECT_EQ(f->Panel_crayon->Color(), c);
+    EXPECT_EQ(f->Panel9->Color(), c);
+    touche(Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_EQ(f->coul_crayon, RGB(10, 10, 10));
+    EXPECT_EQ(f->Panel_crayon->Color(), RGB(10, 10, 10));
+    EXPECT_EQ(f->Panel9->Color(), RGB(10, 10, 10));
+    // A pen that shows stays, and Shift+F5 leaves it.
+    f->coul_crayon = RGB(200, 200, 40);
+    touche(Qt::Key_F5);
+    EXPECT_EQ(f->coul_crayon, RGB(200, 200, 40));
+    touche(Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_EQ(f->coul_crayon, RGB(200, 200, 40));
 }
 
 TEST_F(Surprise, MajF5RendLesReglagesDAvantUneFois)
@@ -134,6 +249,44 @@ TEST_F(Surprise, MajF5RendLesReglagesDAvantUneFois)
     EXPECT_EQ(panneau(), premier);
     touche(Qt::Key_F5, Qt::ShiftModifier);  // one step only
     EXPECT_EQ(panneau(), premier);
+}
+
+// Shift+F5 gives back the arrows' stored positions with the texts: a text
+// outside the arrows' range then steps from the position it had before F5,
+// not from F5's number.
+TEST_F(Surprise, MajF5RendAussiLaPositionDesFleches)
+{
+    struct TCas {
+        TEdit* champ;
+        TUpDown* fleches;
+        int position;
+        const char* texte;
+        const char* apres;
+    } const cas[] = {
+        {f->Edit1, f->UpDown1, 1, "150", "2"},  {f->Edit3, f->UpDown2, 7, "200", "8"},
+        {f->Edit4, f->UpDown3, 3, "0", "4"},    {f->Edit5, f->UpDown4, 10, "5000", "11"},
+        {f->Edit6, f->UpDown5, 2, "-5", "3"},   {f->Edit7, f->UpDown6, 4, "x", "5"},
+    };
+    // A draw that sets the spiral's fields too.
+    for (std::uint32_t graine = 1;; ++graine) {
+        ASSERT_LT(graine, 100u);
+        for (const TCas& c : cas) {
+            c.fleches->SetPosition(c.position);
+            c.champ->SetText(QString::fromLatin1(c.texte));
+        }
+        generateur().semer(graine);
+        touche(Qt::Key_F5);
+        if (f->CheckBox_spirale->Checked())
+            break;
+    }
+    touche(Qt::Key_F5, Qt::ShiftModifier);
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        EXPECT_EQ(c.champ->Text(), QString::fromLatin1(c.texte));
+        EXPECT_EQ(c.fleches->Position(), c.position);
+        c.fleches->Click(btNext);
+        EXPECT_EQ(c.champ->Text(), QString::fromLatin1(c.apres));
+    }
 }
 
 // In a fill mode the trace type stays, so the fill mode does too.
@@ -245,12 +398,12 @@ TEST_F(Surprise, LesTroisTouchesPendantLaSaisieDuNom)
 TEST_F(Surprise, LAideNommeLesTroisTouches)
 {
     const QStringList lignes = f->Memo1->Lines();
-    ASSERT_EQ(lignes.size(), 32);
+    ASSERT_EQ(lignes.size(), 34);
     EXPECT_EQ(lignes[0], QStringLiteral("  Echap ou F1=> sortie"));
-    EXPECT_EQ(lignes[28], QStringLiteral("la touche ²  permet de remettre à 1 le type de coloriage"));
-    EXPECT_EQ(lignes[29], QStringLiteral("F3 : constellation, où tomberont les copies du prochain trait"));
-    EXPECT_EQ(lignes[30], QStringLiteral("F4 : couleurs des copies : unies, arc-en-ciel, fondu"));
-    EXPECT_EQ(lignes[31], QStringLiteral("F5 : réglages surprise, Maj+F5 : retour aux précédents"));
+    EXPECT_EQ(lignes[30], QStringLiteral("la touche ²  permet de remettre à 1 le type de coloriage"));
+    EXPECT_EQ(lignes[31], QStringLiteral("F3 : constellation, où tomberont les copies du prochain trait"));
+    EXPECT_EQ(lignes[32], QStringLiteral("F4 : couleurs des copies : unies, arc-en-ciel, fondu"));
+    EXPECT_EQ(lignes[33], QStringLiteral("F5 : réglages surprise, Maj+F5 : retour aux précédents"));
     EXPECT_EQ(f->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 

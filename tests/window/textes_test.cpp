@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QRadioButton>
 #include <QStyleOption>
+#include <QScrollBar>
+#include <QTextBlock>
 
 #include <gtest/gtest.h>
 
@@ -136,5 +138,54 @@ TEST_P(TextesDuPanneau, ChaqueTexteTientDansSonControle)
 
 INSTANTIATE_TEST_SUITE_P(Ecrans, TextesDuPanneau, ::testing::Values(1366, 1920),
                          [](const auto& info) { return "Largeur" + std::to_string(info.param); });
+
+}  // namespace
+
+namespace {
+
+// The help and the hints say what the keys and buttons do: W adds 4 to the
+// thickness and X takes 4 away; the right click keeps the panel where a
+// line is drawn in two clicks or a chain of arcs; "F12 svg" saves.
+TEST(TexteDeLAide, DitCeQueFontLesTouches)
+{
+    FenetreDeTest f;
+    const QStringList lignes = f->Memo1->Lines();
+    ASSERT_EQ(lignes.size(), 34);
+    EXPECT_EQ(lignes[2], QStringLiteral("Espace ou Clik droit : cacher ou montrer la barre d'outils"));
+    EXPECT_EQ(lignes[3], QStringLiteral("     sauf en lignes (le clik droit y annule la ligne), en losanges"));
+    EXPECT_EQ(lignes[4], QStringLiteral("     (il n'y fait rien) et en délié elliptique (il y termine le délié)."));
+    EXPECT_TRUE(lignes[5].isEmpty());
+    EXPECT_EQ(lignes[27], QStringLiteral("  w,W  => taille crayon + 4"));
+    EXPECT_EQ(lignes[28], QStringLiteral("  x,X   => taille crayon - 4"));
+    EXPECT_EQ(f->Panel15->Hint(), QStringLiteral("sauvegarde immédiate dans SVG-F12"));
+    EXPECT_EQ(f->Panel11->Hint(), QStringLiteral("Ctrl + Z"));
+    EXPECT_EQ(f->Panel13->Hint(), QStringLiteral("Ctrl +Maj + Z"));
+}
+
+// Where the screen has room for it, the help panel shows every line without
+// scrolling, the function keys' ones at its end included, and stays clear of
+// the tool panel.
+TEST(TexteDeLAide, ToutesLesLignesSansDefilementEn1920Sur1080)
+{
+    FenetreDeTest f(1920, 1080);
+    f.montre();
+    f->Panel12->Click();
+    QCoreApplication::processEvents();
+    TMemo* memo = f->Memo1;
+    EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0);
+    const QStringList lignes = memo->Lines();
+    for (const QString debut : {QStringLiteral("F3 :"), QStringLiteral("F4 :"), QStringLiteral("F5 :")}) {
+        SCOPED_TRACE(debut.toStdString());
+        int n = 0;
+        while (n < lignes.size() && !lignes[n].startsWith(debut))
+            ++n;
+        ASSERT_LT(n, lignes.size());
+        QTextCursor c(memo->document()->findBlockByNumber(n));
+        c.movePosition(QTextCursor::EndOfBlock);
+        EXPECT_LE(memo->cursorRect(c).bottom(), memo->viewport()->height());
+    }
+    EXPECT_LE(f->Panel8->y() + f->Panel8->height(), top_menu);
+    EXPECT_GE(f->Panel8->y(), 0);
+}
 
 }  // namespace
