@@ -44,10 +44,8 @@ bool TForm1::saisie_en_cours()
 
 void TForm1::tape_dans_le_champ(QKeyEvent* touche)
 {
-    // A number typed changes what the band of an open line is drawn with:
-    // the band goes first, as when the pointer leaves for the panel, and the
-    // next movement over the picture draws it anew.
-    sous_garde([&] { retire_elastique(); });
+    // An open line's band stays as it was drawn: the next movement takes it
+    // off by its record and reads the field then.
     QCoreApplication::sendEvent(focusWidget(), touche);
     // The marks follow what the field holds now.
     sous_garde([&] { montre_constellation(); });

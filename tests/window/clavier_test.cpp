@@ -577,7 +577,7 @@ TEST_F(Clavier, UnChampNombreGardeSesTouches)
     f->Image1->OnMouseDown(f->Image1, mbLeft, {.Left = true}, 300, 200);
     f->Image1->OnMouseUp(f->Image1, mbLeft, {}, 300, 200);
     f->Image1->OnMouseMove(f->Image1, {}, 360, 240);
-    ASSERT_TRUE(f->elastique_affiche);
+    ASSERT_TRUE(f->elastique.has_value());
     // The pointer leaves the picture for the panel.
     QEvent sortie(QEvent::Leave);
     QCoreApplication::sendEvent(f->Image1, &sortie);
@@ -638,7 +638,7 @@ TEST_F(Clavier, UnChampNombreGardeSesTouches)
     // there ends the typing too.
     f->Edit5->SetText(QStringLiteral("975"));
     f->Image1->OnMouseMove(f->Image1, {}, 370, 250);
-    EXPECT_TRUE(f->elastique_affiche);
+    EXPECT_TRUE(f->elastique.has_value());
     QTest::mouseClick(f->Edit5, Qt::LeftButton);
     ASSERT_TRUE(f->Edit5->hasFocus());
     QTest::mouseClick(f->Image1, Qt::LeftButton, {}, QPoint(370, 250));
@@ -660,7 +660,7 @@ TEST_F(Clavier, UnNombreTapeNeLaissePasLaBande)
     f->Image1->OnMouseDown(f->Image1, mbLeft, {.Left = true}, 500, 200);
     f->Image1->OnMouseUp(f->Image1, mbLeft, {}, 500, 200);
     f->Image1->OnMouseMove(f->Image1, {}, 560, 240);
-    ASSERT_TRUE(f->elastique_affiche);
+    ASSERT_TRUE(f->elastique.has_value());
     f->Edit5->setFocus(Qt::TabFocusReason);
     touche(Qt::Key_End);
     for (int i = 0; i < 3; ++i)
@@ -669,7 +669,7 @@ TEST_F(Clavier, UnNombreTapeNeLaissePasLaBande)
         touche(cle, Qt::NoModifier, QString(QChar(u'0' + (cle - Qt::Key_0))));
     ASSERT_EQ(f->Edit5->Text(), QStringLiteral("800"));
     f->Image1->OnMouseMove(f->Image1, {}, 565, 245);
-    EXPECT_TRUE(f->elastique_affiche);
+    EXPECT_TRUE(f->elastique.has_value());
     f->Image1->OnMouseDown(f->Image1, mbMiddle, {.Middle = true}, 565, 245);
     f->Image1->OnMouseUp(f->Image1, mbMiddle, {}, 565, 245);
     EXPECT_EQ(std::memcmp(image().data(), avant.data(), sizeof(std::uint32_t) * avant.Width() * avant.Height()), 0);

@@ -174,7 +174,7 @@ TEST(TexteDeLAide, ToutesLesLignesSansDefilementEn1920Sur1080)
     TMemo* memo = f->Memo1;
     EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0);
     const QStringList lignes = memo->Lines();
-    for (const QString debut : {QStringLiteral("F3 :"), QStringLiteral("F4 :"), QStringLiteral("F5 :")}) {
+    for (const QString& debut : {QStringLiteral("F3 :"), QStringLiteral("F4 :"), QStringLiteral("F5 :")}) {
         SCOPED_TRACE(debut.toStdString());
         int n = 0;
         while (n < lignes.size() && !lignes[n].startsWith(debut))
