@@ -187,7 +187,28 @@ public:
     void envoie(std::int64_t numero)
     {
         image_->pts = numero;
+        ++envoyees_;
         pousse(image_.get());
+    }
+
+    // A frame the same as the one before, when the stream can say so without
+    // coding it: VP9's one-byte frame that shows a reference again. With no
+    // look-ahead and no hidden frames, each frame VP9's encoder has given back
+    // is in the first reference slot, the one it refreshes at every frame.
+    bool repete(std::int64_t numero)
+    {
+        if (format_ != TFormatVideo::webm || envoyees_ == 0 || recus_ != envoyees_)
+            return false;
+        if (av_new_packet(paquet_.get(), 1) < 0)
+            throw TEchec{message_memoire};
+        const int profil = codec_->pix_fmt == AV_PIX_FMT_YUV444P ? 1 : 0;
+        // frame_marker 2, profile's low then high bit, show_existing_frame 1,
+        // frame_to_show_map_idx 0.
+        paquet_->data[0] = static_cast<std::uint8_t>(0x80 | (profil & 1) << 5 | (profil >> 1) << 4 | 0x08);
+        paquet_->pts = paquet_->dts = numero;
+        paquet_->duration = 1;
+        ecrit_paquet();
+        return true;
     }
 
     void termine()
@@ -212,14 +233,20 @@ private:
                 return;
             if (e < 0)
                 throw TEchec{e == AVERROR(ENOMEM) ? message_memoire : message_codec_refus()};
+            ++recus_;
             if (paquet_->duration == 0)
                 paquet_->duration = 1;
-            av_packet_rescale_ts(paquet_.get(), codec_->time_base, flux_->time_base);
-            paquet_->stream_index = flux_->index;
-            e = av_interleaved_write_frame(conteneur_.get(), paquet_.get());
-            if (e < 0 || sortie_.erreur())
-                throw TEchec{message_sortie()};
+            ecrit_paquet();
         }
+    }
+
+    void ecrit_paquet()
+    {
+        av_packet_rescale_ts(paquet_.get(), codec_->time_base, flux_->time_base);
+        paquet_->stream_index = flux_->index;
+        const int e = av_interleaved_write_frame(conteneur_.get(), paquet_.get());
+        if (e < 0 || sortie_.erreur())
+            throw TEchec{message_sortie()};
     }
 
     const char* message_codec_absent() const
@@ -240,6 +267,7 @@ private:
     std::unique_ptr<AVFrame, TLibereImage> image_;
     std::unique_ptr<AVPacket, TLiberePaquet> paquet_;
     AVStream* flux_ = nullptr;
+    std::int64_t envoyees_ = 0, recus_ = 0;  // frames to the encoder, packets back
 };
 
 // Beyond 8 threads the encoders gain little and their frames in flight cost
@@ -260,11 +288,13 @@ bool fd_utilisable(int fd)
     return ::lseek(fd, 0, SEEK_CUR) >= 0;
 }
 
-// Converts the rows that differ from the previous frame, and keeps them.
-void convertit_changements(const TBitmap& image, TBitmap& precedente, bool premiere, std::int32_t facteur,
+// Converts the rows that differ from the previous frame, and keeps them;
+// false when there were none.
+bool convertit_changements(const TBitmap& image, TBitmap& precedente, bool premiere, std::int32_t facteur,
                            const TPlansYuv& plans)
 {
     const std::size_t octets = static_cast<std::size_t>(image.Width()) * sizeof(std::uint32_t);
+    bool change = false;
     std::int32_t y = 0;
     while (y < image.Height()) {
         if (!premiere && std::memcmp(image.ScanLine(y), precedente.ScanLine(y), octets) == 0) {
@@ -277,7 +307,9 @@ void convertit_changements(const TBitmap& image, TBitmap& precedente, bool premi
         convertit_lignes(image, y, fin, facteur, plans);
         std::memcpy(precedente.ScanLine(y), image.ScanLine(y), octets * static_cast<std::size_t>(fin - y));
         y = fin;
+        change = true;
     }
+    return change;
 }
 
 TFinVideo encode(int fd, TFormatVideo format, std::int32_t largeur, std::int32_t hauteur, const TSourceImages& source,
@@ -295,8 +327,9 @@ TFinVideo encode(int fd, TFormatVideo format, std::int32_t largeur, std::int32_t
     while (source(image)) {
         if (image.Width() != largeur || image.Height() != hauteur)
             throw TEchec{"Image de taille inattendue pour la vidéo."};
-        convertit_changements(image, precedente, faites == 0, plan->facteur, encodage.plans());
-        encodage.envoie(faites);
+        const bool change = convertit_changements(image, precedente, faites == 0, plan->facteur, encodage.plans());
+        if (change || !encodage.repete(faites))
+            encodage.envoie(faites);
         ++faites;
         if (!progression(faites, std::max(prevues, faites)))
             return TFinVideo::arretee;

@@ -59,7 +59,7 @@ std::string nom_ou_vide(const char* n) { return n ? n : "?"; }
 }  // namespace
 
 TVideoLue lit_video(const std::string& chemin, const std::vector<std::int64_t>& a_garder, std::int32_t facteur,
-                    std::string* erreur)
+                    std::string* erreur, const char* nom_decodeur)
 {
     TVideoLue lue;
     auto echoue = [&](const char* quoi) {
@@ -77,6 +77,8 @@ TVideoLue lit_video(const std::string& chemin, const std::vector<std::int64_t>& 
     const int indice = av_find_best_stream(f, AVMEDIA_TYPE_VIDEO, -1, -1, &decodeur, 0);
     if (indice < 0 || !decodeur)
         return echoue("no video stream");
+    if (nom_decodeur && !(decodeur = avcodec_find_decoder_by_name(nom_decodeur)))
+        return echoue("no such decoder");
     const AVStream* flux = f->streams[indice];
     std::unique_ptr<AVCodecContext, TLibereCodec> codec(avcodec_alloc_context3(decodeur));
     avcodec_parameters_to_context(codec.get(), flux->codecpar);
@@ -116,8 +118,10 @@ TVideoLue lit_video(const std::string& chemin, const std::vector<std::int64_t>& 
         }
     };
     while (av_read_frame(f, paquet.get()) >= 0) {
-        if (paquet->stream_index == indice)
+        if (paquet->stream_index == indice) {
+            lue.tailles_paquets.push_back(paquet->size);
             avcodec_send_packet(codec.get(), paquet.get());
+        }
         av_packet_unref(paquet.get());
         recoit();
     }

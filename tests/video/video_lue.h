@@ -21,6 +21,7 @@ struct TVideoLue {
     std::string couleurs;                   // range, matrix, primaries, transfer
     // Facteur 2: the largest difference between two luma samples of a block.
     int ecart_blocs = 0;
+    std::vector<int> tailles_paquets;       // of the video stream, in the file's order
     // Frames decoded back to pictures of the source's size, by their numbers.
     std::vector<TBitmap> gardees;
 };
@@ -28,8 +29,10 @@ struct TVideoLue {
 // Reads the file at `chemin`; keeps the frames whose numbers are in `a_garder`
 // (-1 for the last one), in BT.709 with the video range. A facteur of 2 takes
 // each 2 × 2 block of luma and its chroma sample as one pixel.
+// `decodeur` names one of FFmpeg's decoders ("libvpx-vp9", the one browsers
+// use), else FFmpeg's own for the stream.
 TVideoLue lit_video(const std::string& chemin, const std::vector<std::int64_t>& a_garder, std::int32_t facteur,
-                    std::string* erreur);
+                    std::string* erreur, const char* decodeur = nullptr);
 
 // Largest difference of a channel between two pictures of one size, and
 // where; -1 for pictures of different sizes.

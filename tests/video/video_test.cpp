@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,47 @@ INSTANTIATE_TEST_SUITE_P(
                     // The common screen: 4K frames, a second or so.
                     TCasVideo{TFormatVideo::mp4, 1920, 1080, "h264", 77, "yuv420p", 2, 4}),
     [](const auto& i) { return nom_format(i.param.format) + std::to_string(i.param.largeur) + "x" + std::to_string(i.param.hauteur); });
+
+// Frames that repeat the one before, at the end and between changes, come
+// back as the pictures they repeat, through FFmpeg's decoder and libvpx's.
+TEST(Video, ImagesRepeteesRelues)
+{
+    constexpr std::int32_t largeur = 21, hauteur = 11;
+    const int traits_par_image[] = {0, 1, 1, 1, 2, 3, 3, 4, 4, 4, 4};
+    constexpr int n = static_cast<int>(std::size(traits_par_image));
+    TFichierTemporaire fichier;
+    int donnees = 0;
+    const TFinVideo fin = ecrit_video(
+        fichier.fd(), TFormatVideo::webm, largeur, hauteur,
+        [&](TBitmap& image) {
+            if (donnees == n)
+                return false;
+            image = image_apres(largeur, hauteur, traits_par_image[donnees++]);
+            return true;
+        },
+        n, [](std::int64_t, std::int64_t) { return true; }, nullptr, {1});
+    ASSERT_EQ(fin, TFinVideo::faite);
+    std::vector<std::int64_t> toutes(n);
+    for (int i = 0; i < n; ++i)
+        toutes[static_cast<std::size_t>(i)] = i;
+    for (const char* decodeur : {static_cast<const char*>(nullptr), "libvpx-vp9"}) {
+        SCOPED_TRACE(decodeur ? decodeur : "vp9");
+        std::string erreur;
+        const TVideoLue lue = lit_video(fichier.chemin(), toutes, 1, &erreur, decodeur);
+        ASSERT_EQ(erreur, "");
+        EXPECT_EQ(lue.images, n);
+        EXPECT_TRUE(lue.temps_reguliers);
+        ASSERT_EQ(lue.gardees.size(), static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            EXPECT_LE(ecart_max(lue.gardees[static_cast<std::size_t>(i)], image_apres(largeur, hauteur, traits_par_image[i])).ecart, 2)
+                << "frame " << i;
+        // A repeat costs one byte.
+        ASSERT_EQ(lue.tailles_paquets.size(), static_cast<std::size_t>(n));
+        for (int i = 1; i < n; ++i)
+            EXPECT_EQ(lue.tailles_paquets[static_cast<std::size_t>(i)] == 1, traits_par_image[i] == traits_par_image[i - 1])
+                << "frame " << i;
+    }
+}
 
 class ParFormat : public testing::TestWithParam<TFormatVideo> {};
 
