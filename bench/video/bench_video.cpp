@@ -1,7 +1,8 @@
 // The time-lapse of a full-HD picture: 30 seconds, 900 frames of a picture
 // growing stroke by stroke (six-fold rosettes of random pens, now and then a
-// flood fill), then the last one held 3 seconds (90 frames), on one thread.
-// The counter octets is the size of the file written.
+// flood fill), then the last one held 3 seconds (90 frames). The argument is
+// the encoder threads: 1 is the measure, 8 what the program may use. The
+// counter octets is the size of the file written.
 
 #include "canvas/aleatoire.h"
 #include "canvas/bitmap.h"
@@ -77,7 +78,8 @@ void BM_TimeLapse(benchmark::State& state, TFormatVideo format)
         }
         std::string message;
         const TFinVideo fin = ecrit_video(fd, format, W, H, source, traits + tenues,
-                                          [](std::int64_t, std::int64_t) { return true; }, &message, {1});
+                                          [](std::int64_t, std::int64_t) { return true; }, &message,
+                                          {static_cast<std::int32_t>(state.range(0))});
         struct stat s {};
         ::fstat(fd, &s);
         octets = s.st_size;
@@ -90,8 +92,10 @@ void BM_TimeLapse(benchmark::State& state, TFormatVideo format)
     state.counters["octets"] = static_cast<double>(octets);
 }
 
-BENCHMARK_CAPTURE(BM_TimeLapse, mp4, TFormatVideo::mp4)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK_CAPTURE(BM_TimeLapse, webm, TFormatVideo::webm)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_TimeLapse, mp4, TFormatVideo::mp4)
+    ->ArgName("fils")->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_TimeLapse, webm, TFormatVideo::webm)
+    ->ArgName("fils")->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

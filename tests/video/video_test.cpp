@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -315,7 +316,24 @@ TEST_P(ParFormat, SourcesIncorrectes)
     EXPECT_EQ(ecrit_video(fichier.fd(), GetParam(), 0, 8, [](TBitmap&) { return true; }, 1, sans_fin), TFinVideo::echec);
 }
 
-// One pixel, and odd sizes on both sides of the doubled frames' limit.
+// The source's own failure goes to the caller, FFmpeg's state freed on the way.
+TEST_P(ParFormat, ExceptionDeLaSource)
+{
+    TFichierTemporaire fichier;
+    int donnees = 0;
+    EXPECT_THROW(ecrit_video(
+                     fichier.fd(), GetParam(), 16, 16,
+                     [&](TBitmap& image) {
+                         if (donnees == 3)
+                             throw std::runtime_error("journal");
+                         image = image_apres(16, 16, donnees++);
+                         return true;
+                     },
+                     5, [](std::int64_t, std::int64_t) { return true; }),
+                 std::runtime_error);
+}
+
+// One pixel, and sizes of a few pixels, odd ones included.
 TEST_P(ParFormat, TaillesExtremes)
 {
     struct TTaille {
