@@ -41,32 +41,29 @@ TYuv yuv_de_pixel(std::uint32_t p)
     return {luma(r, g, b), cb(r, g, b), cr(r, g, b)};
 }
 
-void convertit_lignes(const TBitmap& image, std::int32_t debut, std::int32_t fin, std::int32_t facteur,
-                      const TPlansYuv& plans)
+void convertit_ligne(const TBitmap& image, std::int32_t ligne, std::int32_t x0, std::int32_t x1, std::int32_t facteur,
+                     const TPlansYuv& plans)
 {
-    const std::int32_t largeur = image.Width();
-    for (std::int32_t ligne = debut; ligne < fin; ++ligne) {
-        const std::uint32_t* src = image.ScanLine(ligne);
-        std::uint8_t* y = plans.plan[0] + static_cast<std::ptrdiff_t>(ligne) * facteur * plans.pas[0];
-        std::uint8_t* u = plans.plan[1] + static_cast<std::ptrdiff_t>(ligne) * plans.pas[1];
-        std::uint8_t* v = plans.plan[2] + static_cast<std::ptrdiff_t>(ligne) * plans.pas[2];
-        if (facteur == 1) {
-            for (std::int32_t x = 0; x < largeur; ++x) {
-                const std::int32_t r = (src[x] >> 16) & 0xFF, g = (src[x] >> 8) & 0xFF, b = src[x] & 0xFF;
-                y[x] = luma(r, g, b);
-                u[x] = cb(r, g, b);
-                v[x] = cr(r, g, b);
-            }
-        } else {
-            for (std::int32_t x = 0; x < largeur; ++x) {
-                const std::int32_t r = (src[x] >> 16) & 0xFF, g = (src[x] >> 8) & 0xFF, b = src[x] & 0xFF;
-                const std::uint8_t l = luma(r, g, b);
-                y[2 * x] = l;
-                y[2 * x + 1] = l;
-                u[x] = cb(r, g, b);
-                v[x] = cr(r, g, b);
-            }
-            std::memcpy(y + plans.pas[0], y, static_cast<std::size_t>(largeur) * 2);
+    const std::uint32_t* src = image.ScanLine(ligne);
+    std::uint8_t* y = plans.plan[0] + static_cast<std::ptrdiff_t>(ligne) * facteur * plans.pas[0];
+    std::uint8_t* u = plans.plan[1] + static_cast<std::ptrdiff_t>(ligne) * plans.pas[1];
+    std::uint8_t* v = plans.plan[2] + static_cast<std::ptrdiff_t>(ligne) * plans.pas[2];
+    if (facteur == 1) {
+        for (std::int32_t x = x0; x < x1; ++x) {
+            const std::int32_t r = (src[x] >> 16) & 0xFF, g = (src[x] >> 8) & 0xFF, b = src[x] & 0xFF;
+            y[x] = luma(r, g, b);
+            u[x] = cb(r, g, b);
+            v[x] = cr(r, g, b);
         }
+        return;
     }
+    for (std::int32_t x = x0; x < x1; ++x) {
+        const std::int32_t r = (src[x] >> 16) & 0xFF, g = (src[x] >> 8) & 0xFF, b = src[x] & 0xFF;
+        const std::uint8_t l = luma(r, g, b);
+        y[2 * x] = l;
+        y[2 * x + 1] = l;
+        u[x] = cb(r, g, b);
+        v[x] = cr(r, g, b);
+    }
+    std::memcpy(y + plans.pas[0] + 2 * x0, y + 2 * x0, static_cast<std::size_t>(x1 - x0) * 2);
 }

@@ -19,8 +19,8 @@ struct TYuv {
 
 TYuv yuv_de_pixel(std::uint32_t pixel);
 
-// Converts the picture rows debut .. fin - 1. Facteur 1: a sample of each
-// plane per pixel (4:4:4). Facteur 2: each pixel a 2 × 2 block of luma and one
-// sample of each chroma plane (4:2:0 of twice the size).
-void convertit_lignes(const TBitmap& image, std::int32_t debut, std::int32_t fin, std::int32_t facteur,
-                      const TPlansYuv& plans);
+// Converts the columns x0 .. x1 - 1 of the picture row `ligne`. Facteur 1: a
+// sample of each plane per pixel (4:4:4). Facteur 2: each pixel a 2 × 2 block
+// of luma and one sample of each chroma plane (4:2:0 of twice the size).
+void convertit_ligne(const TBitmap& image, std::int32_t ligne, std::int32_t x0, std::int32_t x1, std::int32_t facteur,
+                     const TPlansYuv& plans);

@@ -288,25 +288,35 @@ bool fd_utilisable(int fd)
     return ::lseek(fd, 0, SEEK_CUR) >= 0;
 }
 
-// Converts the rows that differ from the previous frame, and keeps them;
-// false when there were none.
+// Converts what differs from the previous frame, and keeps it; false when
+// nothing does. A stroke touches a few pixels of many rows: each row is
+// converted from its first to its last changed block of 64 pixels.
 bool convertit_changements(const TBitmap& image, TBitmap& precedente, bool premiere, std::int32_t facteur,
                            const TPlansYuv& plans)
 {
-    const std::size_t octets = static_cast<std::size_t>(image.Width()) * sizeof(std::uint32_t);
+    constexpr std::int32_t bloc = 64;
+    const std::int32_t largeur = image.Width();
     bool change = false;
-    std::int32_t y = 0;
-    while (y < image.Height()) {
-        if (!premiere && std::memcmp(image.ScanLine(y), precedente.ScanLine(y), octets) == 0) {
-            ++y;
-            continue;
+    for (std::int32_t y = 0; y < image.Height(); ++y) {
+        const std::uint32_t* nouv = image.ScanLine(y);
+        std::uint32_t* anc = precedente.ScanLine(y);
+        auto differe = [&](std::int32_t x) {
+            const std::int32_t n = std::min(bloc, largeur - x);
+            return std::memcmp(nouv + x, anc + x, static_cast<std::size_t>(n) * sizeof(std::uint32_t)) != 0;
+        };
+        std::int32_t x0 = 0, x1 = largeur;
+        if (!premiere) {
+            while (x0 < largeur && !differe(x0))
+                x0 += bloc;
+            if (x0 >= largeur)
+                continue;
+            std::int32_t dernier = (largeur - 1) / bloc * bloc;
+            while (!differe(dernier))
+                dernier -= bloc;
+            x1 = std::min(largeur, dernier + bloc);
         }
-        std::int32_t fin = y + 1;
-        while (fin < image.Height() && (premiere || std::memcmp(image.ScanLine(fin), precedente.ScanLine(fin), octets) != 0))
-            ++fin;
-        convertit_lignes(image, y, fin, facteur, plans);
-        std::memcpy(precedente.ScanLine(y), image.ScanLine(y), octets * static_cast<std::size_t>(fin - y));
-        y = fin;
+        convertit_ligne(image, y, x0, x1, facteur, plans);
+        std::memcpy(anc + x0, nouv + x0, static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
         change = true;
     }
     return change;

@@ -95,7 +95,8 @@ TEST(ConversionYuv, DoubleParBlocsEntiers)
 {
     const TBitmap image = degrade(5, 3);
     TPlans p(10, 6, 5, 3);
-    convertit_lignes(image, 0, 3, 2, p.vues);
+    for (std::int32_t y = 0; y < 3; ++y)
+        convertit_ligne(image, y, 0, 5, 2, p.vues);
     for (std::int32_t y = 0; y < 3; ++y)
         for (std::int32_t x = 0; x < 5; ++x) {
             SCOPED_TRACE(testing::Message() << "x=" << x << " y=" << y);
@@ -108,20 +109,29 @@ TEST(ConversionYuv, DoubleParBlocsEntiers)
         }
 }
 
-// Only the rows asked for are written, at their own place in each plane.
-TEST(ConversionYuv, LignesDemandeesSeulement)
+// Only the pixels asked for are written, at their own place in each plane,
+// in both layouts.
+TEST(ConversionYuv, PixelsDemandesSeulement)
 {
-    const TBitmap image = degrade(4, 4);
-    TPlans p(4, 4, 4, 4);
-    convertit_lignes(image, 1, 3, 1, p.vues);
+    const TBitmap image = degrade(6, 4);
+    TPlans p(6, 4, 6, 4);
+    convertit_ligne(image, 1, 2, 5, 1, p.vues);
     for (std::int32_t y = 0; y < 4; ++y)
-        for (std::int32_t x = 0; x < 4; ++x) {
-            const bool ecrite = y == 1 || y == 2;
+        for (std::int32_t x = 0; x < 6; ++x) {
+            const bool ecrite = y == 1 && x >= 2 && x < 5;
             const TYuv c = yuv_de_pixel(image.ScanLine(y)[x]);
-            const std::size_t i = static_cast<std::size_t>(y) * 4 + x;
+            const std::size_t i = static_cast<std::size_t>(y) * 6 + x;
             EXPECT_EQ(p.y[i], ecrite ? c.y : 0);
             EXPECT_EQ(p.u[i], ecrite ? c.u : 0);
             EXPECT_EQ(p.v[i], ecrite ? c.v : 0);
+        }
+    TPlans d(12, 8, 6, 4);
+    convertit_ligne(image, 2, 1, 3, 2, d.vues);
+    for (std::int32_t y = 0; y < 8; ++y)
+        for (std::int32_t x = 0; x < 12; ++x) {
+            const bool ecrite = y / 2 == 2 && x / 2 >= 1 && x / 2 < 3;
+            EXPECT_EQ(d.y[static_cast<std::size_t>(y) * 12 + x], ecrite ? yuv_de_pixel(image.ScanLine(2)[x / 2]).y : 0)
+                << x << "," << y;
         }
 }
 
