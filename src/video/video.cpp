@@ -15,7 +15,6 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
 #include <libavutil/log.h>
-#include <libavutil/opt.h>
 }
 
 #include "canvas/bitmap.h"
@@ -48,9 +47,6 @@ struct TLibereImage {
 struct TLiberePaquet {
     void operator()(AVPacket* p) const { av_packet_free(&p); }
 };
-struct TLibereDico {
-    void operator()(AVDictionary* d) const { av_dict_free(&d); }
-};
 
 // FFmpeg's notices (the encoders' statistics at the end) are not the user's.
 void tait_journal_ffmpeg()
@@ -66,12 +62,12 @@ void tait_journal_ffmpeg()
 // Settings suited to a time-lapse of a drawing: flat colours, sharp edges,
 // most of a frame the same as the one before, the last one held 3 seconds.
 // The fastest preset: a frame that barely changes is mostly skipped blocks,
-// which cost the same at any effort. CABAC back on, for a fifth less size.
-// Doubled 4:2:0 is lossy (High profile has no lossless mode): a constant
-// quantizer of 4 keeps every channel within a few levels of the picture, and
-// the blocks it leaves unchanged stay as they were. 4:4:4 is High 4:4:4
-// Predictive anyway, which has a lossless mode: the colours come back as
-// they went in.
+// which cost the same at any effort; CABAC back on, for a fifth less size
+// for a tenth more time. Doubled 4:2:0 is lossy (the profiles that players
+// take have no lossless mode): a constant quantizer of 4 keeps every channel
+// of a drawing within 5 levels of the picture, 2 of them the YUV rounding's,
+// where 8 gives 7 for an eighth less size. 4:4:4 is High 4:4:4 Predictive
+// anyway, whose lossless mode gives the colours back as they went in.
 void regle_h264(AVDictionary** d, const TPlanVideo& plan)
 {
     av_dict_set(d, "preset", "ultrafast", 0);
@@ -139,10 +135,8 @@ public:
             regle_h264(&d, plan);
         else
             regle_vp9(&d, fils);
-        std::unique_ptr<AVDictionary, TLibereDico> reglages(d);
-        d = reglages.release();
         const int ouvert = avcodec_open2(c, codec, &d);
-        reglages.reset(d);
+        av_dict_free(&d);
         if (ouvert < 0)
             throw TEchec{ouvert == AVERROR(ENOMEM) ? message_memoire : message_codec_refus()};
 
