@@ -24,7 +24,7 @@ using TProgression = std::function<bool(std::int64_t faites, std::int64_t prevue
 enum class TFinVideo : std::uint8_t { faite, arretee, echec };
 
 struct TOptionsVideo {
-    // Encoder threads; 0 lets the encoder choose from the processor count.
+    // Encoder threads; 0 is one per processor, 8 at most.
     std::int32_t fils = 0;
 };
 
@@ -37,7 +37,9 @@ inline constexpr std::int64_t pixels_video_max = 4096LL * 2304;
 // which the caller names only when the result is `faite` (a stop or a failure
 // leaves a partial file that the caller drops). `prevues` is the number of
 // frames the caller expects, for the progression only. `message` receives a
-// short French line for the user on a failure.
+// short French line for the user on a failure. The source and the
+// progression are called on the calling thread; what they throw reaches the
+// caller, everything of FFmpeg's freed.
 TFinVideo ecrit_video(int fd, TFormatVideo format, std::int32_t largeur, std::int32_t hauteur,
                       const TSourceImages& source, std::int64_t prevues,
                       const TProgression& progression, std::string* message = nullptr,
