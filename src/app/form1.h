@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +28,8 @@
 // The one window: the full-screen picture and the tool panel docked at its
 // bottom. Its methods are spread over the subsystem folders (form1_*.cpp);
 // this header declares all of them.
+enum class TFormatVideo : std::uint8_t;
+
 class TForm1 : public QWidget {
 public:
     // Builds the components, then runs FormCreate. The edges default to Qt's
@@ -430,6 +433,11 @@ public:
     std::string octets_du_journal();
     // F6.
     void rejoue_dessin();
+    // The making as a video, written through ecrit (which names the file
+    // once its writer, given, has written it whole); false, told in a box,
+    // when it was not. F7 puts it in the quick-save folder.
+    bool video_du_dessin(TFormatVideo format, const std::function<bool(const std::function<bool(int)>&)>& ecrit);
+    void video_rapide();
     TTimer Timer_journal;
     void Timer_journalTimer(TObject* Sender);
 

@@ -12,6 +12,8 @@ void TForm1::commandes_supplementaires(WORD code)
         change_couleurs_copies();
     if (code == vkF6)
         rejoue_dessin();
+    if (code == vkF7)
+        video_rapide();
     if (code == vkF5) {
         if (touches_tenues.Shift)
             annule_surprise();

@@ -8,6 +8,7 @@
 #include "files/images_qt.h"
 #include "files/lecture_image.h"
 #include "files/noms_fichiers.h"
+#include "video/video.h"
 #include "widgets/chemins.h"
 
 namespace {
@@ -32,13 +33,14 @@ QString nom_fichier_unique(const QString& nom)
         cherche_nom_libre(octets_du_chemin(Form1->Label_rep->Caption()), octets_du_chemin(nom_sur(nom))));
 }
 
-// A chosen name ending in ".png" gives a PNG file; any other a BMP file.
+// A chosen name ending in ".png" gives a PNG file, in ".mp4" or ".webm" the
+// making of the picture as a video; any other a BMP file.
 void TForm1::Panel7Click(TObject*)
 {
     TPictureDialog& d = *SavePictureDialog1;
     d.InitialDir = Label_rep->Caption();
     d.DefaultExt = QStringLiteral("bmp");
-    d.Filter = QStringLiteral("images (*.bmp)|*.bmp|images PNG (*.png)|*.png");
+    d.Filter = QStringLiteral("images (*.bmp)|*.bmp|images PNG (*.png)|*.png|vidéos MP4 (*.mp4)|*.mp4|vidéos WebM (*.webm)|*.webm");
     d.FileName = nom_fichier_unique(Edit_nom_generique->Text());
     d.Title = QStringLiteral(" enregistre l'image ") + d.FileName;
     if (d.Execute()) {
@@ -46,11 +48,25 @@ void TForm1::Panel7Click(TObject*)
         if (!nom.contains(QLatin1Char('.')))
             nom += QStringLiteral(".bmp");
         // A failed write ends here: the error box, nothing else.
-        if (nom.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
-            ecrit_png(Image1->Bitmap(), nom);
-        else
-            ecrit_bmp(Image1->Bitmap(), octets_du_chemin(nom));
-        Label_rep->SetCaption(repertoire_de(nom));
+        const bool mp4 = nom.endsWith(QStringLiteral(".mp4"), Qt::CaseInsensitive);
+        if (mp4 || nom.endsWith(QStringLiteral(".webm"), Qt::CaseInsensitive)) {
+            const std::string chemin = octets_du_chemin(nom);
+            const bool faite = video_du_dessin(mp4 ? TFormatVideo::mp4 : TFormatVideo::webm,
+                                               [&chemin](const std::function<bool(int)>& ecrivain) {
+                                                   const TRemplacement r = remplace_fichier(chemin, ecrivain, TDurabilite::sur_disque);
+                                                   if (r == TRemplacement::protege || r == TRemplacement::pas_ordinaire)
+                                                       erreur_creation(chemin);
+                                                   return r == TRemplacement::fait;
+                                               });
+            if (faite)
+                Label_rep->SetCaption(repertoire_de(nom));
+        } else {
+            if (nom.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+                ecrit_png(Image1->Bitmap(), nom);
+            else
+                ecrit_bmp(Image1->Bitmap(), octets_du_chemin(nom));
+            Label_rep->SetCaption(repertoire_de(nom));
+        }
     }
     _ws();
 }

@@ -20,6 +20,7 @@
 #include "painting/form1_coloriage.h"
 #include "painting/form1_remplissages.h"
 #include "stroke/trace_copie.h"
+#include "widgets/filtre_balayage.h"
 
 namespace {
 
@@ -65,81 +66,6 @@ bool evenement_souris(QEvent::Type t)
     return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::MouseButtonRelease
            || t == QEvent::MouseMove || t == QEvent::Wheel;
 }
-
-// While the grid scan pumps events, only the stop button is taken up: keys,
-// every other press, release, move and wheel, and the ticks of the window's
-// timers are dropped. Mouse events pass at the window level (the window
-// routes them) and are judged at the widget they reach. A button pressed
-// during the scan and released after it stays dropped: its release is
-// swallowed too, then the filter goes.
-class TFiltreBalayage : public QObject {
-public:
-    TFiltreBalayage(QObject* bouton_stop, const QObject* minuterie1, const QObject* minuterie2, QObject* parent)
-        : QObject(parent), stop_(bouton_stop), minuterie1_(minuterie1), minuterie2_(minuterie2)
-    {
-        qApp->installEventFilter(this);
-    }
-
-    // The scan has ended: what was queued meanwhile goes through once more
-    // and is dropped, then only the pending releases are awaited. Without
-    // any, the filter goes at once (the caller drops its pointer).
-    void termine()
-    {
-        QCoreApplication::processEvents();
-        en_cours_ = false;
-        if (!avales_) {
-            qApp->removeEventFilter(this);
-            delete this;
-        }
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        const QEvent::Type t = e->type();
-        if (evenement_clavier(t))
-            return en_cours_;
-        if (t == QEvent::Timer)
-            return en_cours_ && (o == minuterie1_ || o == minuterie2_);
-        const bool souris = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick
-                            || t == QEvent::MouseButtonRelease || t == QEvent::MouseMove || t == QEvent::Wheel
-                            || t == QEvent::ContextMenu;
-        if (!souris || o->isWindowType())
-            return false;
-        const Qt::MouseButton bouton =
-            t == QEvent::Wheel || t == QEvent::ContextMenu ? Qt::NoButton : static_cast<QMouseEvent*>(e)->button();
-        if (!en_cours_) {
-            // A second press of a button whose release was lost ends the wait.
-            if ((t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonPress) && avales_.testFlag(bouton)) {
-                avales_.setFlag(bouton, false);
-                if (!avales_)
-                    retire();
-                return t == QEvent::MouseButtonRelease;
-            }
-            return false;
-        }
-        if (o == stop_)
-            return false;
-        if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick)
-            avales_.setFlag(bouton);
-        else if (t == QEvent::MouseButtonRelease)
-            avales_.setFlag(bouton, false);
-        return true;
-    }
-
-private:
-    void retire()
-    {
-        qApp->removeEventFilter(this);
-        deleteLater();
-    }
-
-    QObject* stop_;
-    const QObject* minuterie1_;
-    const QObject* minuterie2_;
-    Qt::MouseButtons avales_;
-    bool en_cours_ = true;
-};
 
 // vider_clavier's filter: the keys go; the mouse input is held back, to be
 // posted again once the filter is gone, so that a click queued meanwhile is

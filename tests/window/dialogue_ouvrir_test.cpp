@@ -125,15 +125,28 @@ TEST(DialogueOuvrir, NomSansExtensionOuvertSelonSonContenu)
     EXPECT_TRUE(f.messages->erreurs.isEmpty()) << f.messages->erreurs.join(QLatin1Char('\n')).toStdString();
 }
 
-// The save offers PNG beside BMP; BMP first, and the default extension
-// follows the entry chosen.
+// The save offers PNG beside BMP, and the making as a video, MP4 or WebM;
+// BMP first, and the default extension follows the entry chosen.
 TEST(DialogueSauver, EntreePngALaSuiteDuBmp)
 {
     FenetreDeTest f;
     f.montre();
     f->SavePictureDialog1 = bords_qt().sauver_image;
     const QString rep = f.dossier.path() + QLatin1Char('/');
-    for (const char* entree : {"images (*.bmp)", "images PNG (*.png)"}) {
+    struct TEntree {
+        const char* entree;
+        const char* fichier;
+        QByteArray debut;  // where the file's signature starts, and what it is
+        int decalage;
+    };
+    const TEntree entrees[] = {
+        {"images (*.bmp)", "dessin.bmp", "BM", 0},
+        {"images PNG (*.png)", "dessin.png", "\x89PNG", 0},
+        {"vidéos MP4 (*.mp4)", "dessin.mp4", "ftyp", 4},
+        {"vidéos WebM (*.webm)", "dessin.webm", "\x1a\x45\xdf\xa3", 0},
+    };
+    for (const TEntree& e : entrees) {
+        const char* entree = e.entree;
         SCOPED_TRACE(entree);
         QStringList filtres;
         QString suffixe;
@@ -142,7 +155,7 @@ TEST(DialogueSauver, EntreePngALaSuiteDuBmp)
             suffixe = q->defaultSuffix();
             auto* types = q->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
             ASSERT_NE(types, nullptr);
-            const int i = types->findText(QString::fromLatin1(entree));
+            const int i = types->findText(QString::fromUtf8(entree));
             ASSERT_GE(i, 0);
             // Chosen as with the keyboard: the list tells the dialog.
             while (types->currentIndex() < i)
@@ -154,12 +167,12 @@ TEST(DialogueSauver, EntreePngALaSuiteDuBmp)
             QTest::keyClick(nom, Qt::Key_Return);
         });
         QTest::mouseClick(f->Panel7, Qt::LeftButton);
-        EXPECT_EQ(filtres, (QStringList{QStringLiteral("images (*.bmp)"), QStringLiteral("images PNG (*.png)")}));
+        EXPECT_EQ(filtres, (QStringList{QStringLiteral("images (*.bmp)"), QStringLiteral("images PNG (*.png)"),
+                                        QStringLiteral("vidéos MP4 (*.mp4)"), QStringLiteral("vidéos WebM (*.webm)")}));
         EXPECT_EQ(suffixe, QStringLiteral("bmp"));
-        const bool png = QByteArray(entree).contains("PNG");
-        QFile ecrit(rep + (png ? QStringLiteral("dessin.png") : QStringLiteral("dessin.bmp")));
+        QFile ecrit(rep + QString::fromLatin1(e.fichier));
         ASSERT_TRUE(ecrit.open(QIODevice::ReadOnly));
-        EXPECT_EQ(ecrit.read(4).left(png ? 4 : 2), png ? QByteArray("\x89PNG") : QByteArray("BM"));
+        EXPECT_EQ(ecrit.read(16).mid(e.decalage, e.debut.size()), e.debut);
     }
     EXPECT_TRUE(f.messages->erreurs.isEmpty()) << f.messages->erreurs.join(QLatin1Char('\n')).toStdString();
 }

@@ -83,7 +83,8 @@ TEST_F(Enregistrement, LeDialogueProposeLePremierNomLibre)
     EXPECT_EQ(sauver().Title, QStringLiteral(" enregistre l'image image_2.bmp"));
     EXPECT_EQ(sauver().dossiers_initiaux, QStringList{rep()});
     EXPECT_EQ(sauver().DefaultExt, QStringLiteral("bmp"));
-    EXPECT_EQ(sauver().Filter, QStringLiteral("images (*.bmp)|*.bmp|images PNG (*.png)|*.png"));
+    EXPECT_EQ(sauver().Filter, QStringLiteral("images (*.bmp)|*.bmp|images PNG (*.png)|*.png|vidéos MP4 (*.mp4)|*.mp4|"
+                                              "vidéos WebM (*.webm)|*.webm"));
     EXPECT_FALSE(f->masquage_arme);
     EXPECT_EQ(QDir(rep()).entryList(QDir::Files).size(), 3);  // with the journal
 }

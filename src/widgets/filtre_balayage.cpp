@@ -1,0 +1,61 @@
+#include "widgets/filtre_balayage.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMouseEvent>
+
+TFiltreBalayage::TFiltreBalayage(QObject* bouton_stop, const QObject* minuterie1, const QObject* minuterie2,
+                                 QObject* parent)
+    : QObject(parent), stop_(bouton_stop), minuterie1_(minuterie1), minuterie2_(minuterie2)
+{
+    qApp->installEventFilter(this);
+}
+
+void TFiltreBalayage::termine()
+{
+    QCoreApplication::processEvents();
+    en_cours_ = false;
+    if (!avales_) {
+        qApp->removeEventFilter(this);
+        delete this;
+    }
+}
+
+bool TFiltreBalayage::eventFilter(QObject* o, QEvent* e)
+{
+    const QEvent::Type t = e->type();
+    if (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride)
+        return en_cours_;
+    if (t == QEvent::Timer)
+        return en_cours_ && (o == minuterie1_ || o == minuterie2_);
+    const bool souris = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick
+                        || t == QEvent::MouseButtonRelease || t == QEvent::MouseMove || t == QEvent::Wheel
+                        || t == QEvent::ContextMenu;
+    if (!souris || o->isWindowType())
+        return false;
+    const Qt::MouseButton bouton =
+        t == QEvent::Wheel || t == QEvent::ContextMenu ? Qt::NoButton : static_cast<QMouseEvent*>(e)->button();
+    if (!en_cours_) {
+        // A second press of a button whose release was lost ends the wait.
+        if ((t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonPress) && avales_.testFlag(bouton)) {
+            avales_.setFlag(bouton, false);
+            if (!avales_)
+                retire();
+            return t == QEvent::MouseButtonRelease;
+        }
+        return false;
+    }
+    if (o == stop_)
+        return false;
+    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick)
+        avales_.setFlag(bouton);
+    else if (t == QEvent::MouseButtonRelease)
+        avales_.setFlag(bouton, false);
+    return true;
+}
+
+void TFiltreBalayage::retire()
+{
+    qApp->removeEventFilter(this);
+    deleteLater();
+}

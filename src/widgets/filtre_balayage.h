@@ -1,0 +1,31 @@
+#pragma once
+
+// The input a long operation lets through while it pumps events: only its
+// stop button. Keys, every other press, release, move and wheel, and the
+// ticks of the window's auto-hide timers are dropped. Mouse events pass at
+// the window level (the window routes them) and are judged at the widget
+// they reach. A button pressed during the operation and released after it
+// stays dropped: its release is swallowed too, then the filter goes.
+#include <QObject>
+
+class TFiltreBalayage : public QObject {
+public:
+    TFiltreBalayage(QObject* bouton_stop, const QObject* minuterie1, const QObject* minuterie2, QObject* parent);
+
+    // The operation has ended: what was queued meanwhile goes through once
+    // more and is dropped, then only the pending releases are awaited.
+    // Without any, the filter goes at once (the caller drops its pointer).
+    void termine();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void retire();
+
+    QObject* stop_;
+    const QObject* minuterie1_;
+    const QObject* minuterie2_;
+    Qt::MouseButtons avales_;
+    bool en_cours_ = true;
+};
