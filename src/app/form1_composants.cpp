@@ -287,6 +287,8 @@ void TForm1::cree_aide()
         QStringLiteral("F3 : constellation, où tomberont les copies du prochain trait"),
         QStringLiteral("F4 : couleurs des copies : unies, arc-en-ciel, fondu"),
         QStringLiteral("F5 : réglages surprise, Maj+F5 : retour aux précédents"),
+        QStringLiteral("F6 : rejouer la fabrication de l'image (une touche l'arrête)"),
+        QStringLiteral("F7 : vidéo de la fabrication dans \\SVG-F12 (.mp4)"),
     });
     // Taller where the screen has room for every line, the panel centred
     // still clear of the tool panel; else as designed, with the scroll bar.

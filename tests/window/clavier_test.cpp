@@ -280,7 +280,7 @@ TEST_F(Clavier, AideMontreeEtCachee)
         EXPECT_EQ(clic(), 1);
         EXPECT_TRUE(f.messages->questions.isEmpty());
     }
-    EXPECT_EQ(f->Memo1->Lines().size(), 34);
+    EXPECT_EQ(f->Memo1->Lines().size(), 36);
 }
 
 // Keys that no row of the dispatcher answers, with the tool panel on screen.

@@ -56,7 +56,7 @@ TEST(Demarrage, EtatApresDemarrage)
     EXPECT_FALSE(f->Panel8->Visible());
     EXPECT_EQ(f->Panel8->Left(), (1366 - 401) / 2);
     EXPECT_EQ(f->Panel8->Top(), (768 - 425) / 2);
-    EXPECT_EQ(f->Memo1->Lines().size(), 34);
+    EXPECT_EQ(f->Memo1->Lines().size(), 36);
 
     // A black picture of the whole screen, the panel's strip included.
     EXPECT_EQ(f->Image1->Bitmap().Width(), 1366);

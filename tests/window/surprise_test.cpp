@@ -398,12 +398,14 @@ TEST_F(Surprise, LesTroisTouchesPendantLaSaisieDuNom)
 TEST_F(Surprise, LAideNommeLesTroisTouches)
 {
     const QStringList lignes = f->Memo1->Lines();
-    ASSERT_EQ(lignes.size(), 34);
+    ASSERT_EQ(lignes.size(), 36);
     EXPECT_EQ(lignes[0], QStringLiteral("  Echap ou F1=> sortie"));
     EXPECT_EQ(lignes[30], QStringLiteral("la touche ²  permet de remettre à 1 le type de coloriage"));
     EXPECT_EQ(lignes[31], QStringLiteral("F3 : constellation, où tomberont les copies du prochain trait"));
     EXPECT_EQ(lignes[32], QStringLiteral("F4 : couleurs des copies : unies, arc-en-ciel, fondu"));
     EXPECT_EQ(lignes[33], QStringLiteral("F5 : réglages surprise, Maj+F5 : retour aux précédents"));
+    EXPECT_EQ(lignes[34], QStringLiteral("F6 : rejouer la fabrication de l'image (une touche l'arrête)"));
+    EXPECT_EQ(lignes[35], QStringLiteral("F7 : vidéo de la fabrication dans \\SVG-F12 (.mp4)"));
     EXPECT_EQ(f->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 

@@ -150,7 +150,7 @@ TEST(TexteDeLAide, DitCeQueFontLesTouches)
 {
     FenetreDeTest f;
     const QStringList lignes = f->Memo1->Lines();
-    ASSERT_EQ(lignes.size(), 34);
+    ASSERT_EQ(lignes.size(), 36);
     EXPECT_EQ(lignes[2], QStringLiteral("Espace ou Clik droit : cacher ou montrer la barre d'outils"));
     EXPECT_EQ(lignes[3], QStringLiteral("     sauf en lignes (le clik droit y annule la ligne), en losanges"));
     EXPECT_EQ(lignes[4], QStringLiteral("     (il n'y fait rien) et en délié elliptique (il y termine le délié)."));
