@@ -35,7 +35,26 @@ std::int64_t maintenant_ms()
 
 QString chemin_journal() { return rep_programme + QStringLiteral("trazel.jnl"); }
 
-QString texte_errno(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+// The failures a journal meets, in the program's words; the system's for
+// the rest.
+QString texte_errno(int e)
+{
+    switch (e) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return QStringLiteral("disque plein");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("accès refusé");
+    case EROFS:
+        return QStringLiteral("disque en lecture seule");
+    case EIO:
+        return QStringLiteral("erreur du disque");
+    default:
+        return QString::fromLocal8Bit(std::strerror(e));
+    }
+}
 
 }  // namespace
 

@@ -3,7 +3,18 @@
 // for byte after every kind of stroke, fill, colouring and picture put in
 // place; and a window that was not quit with a confirmation leaves a journal
 // from which the next one takes its picture back.
+// The checked inline forms of the C library would clash with the
+// definitions below.
+#undef _FORTIFY_SOURCE
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
 
 #include <QFile>
 #include <QKeyEvent>
@@ -22,6 +33,38 @@
 #include "journal/fichier_journal.h"
 #include "journal/rejeu.h"
 #include "widgets/chemins.h"
+
+// The journal's writes fail on demand: pwrite is defined here, before the C
+// library's, and hands each call on unless it writes the armed file.
+namespace {
+
+std::atomic<ino_t> inode_plein{0};
+
+using TPwrite = ssize_t (*)(int, const void*, size_t, off_t);
+
+ssize_t ecrit(const char* nom, int fd, const void* octets, size_t n, off_t position)
+{
+    static const auto reel_pwrite = reinterpret_cast<TPwrite>(::dlsym(RTLD_NEXT, "pwrite"));
+    static const auto reel_pwrite64 = reinterpret_cast<TPwrite>(::dlsym(RTLD_NEXT, "pwrite64"));
+    struct stat st {};
+    if (inode_plein.load() != 0 && ::fstat(fd, &st) == 0 && st.st_ino == inode_plein.load()) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return (std::strcmp(nom, "pwrite") == 0 ? reel_pwrite : reel_pwrite64)(fd, octets, n, position);
+}
+
+}  // namespace
+
+extern "C" ssize_t pwrite(int fd, const void* octets, size_t n, off_t position)
+{
+    return ecrit("pwrite", fd, octets, n, position);
+}
+
+extern "C" ssize_t pwrite64(int fd, const void* octets, size_t n, off_t position)
+{
+    return ecrit("pwrite64", fd, octets, n, position);
+}
 
 namespace {
 
@@ -374,6 +417,31 @@ TEST_F(Journal, F6RejoueEtLaisseToutCommeAvant)
         EXPECT_TRUE(f->Panel8->Visible());
         EXPECT_FALSE(f->trace_en_cours);
     }
+}
+
+// A disk that fills up: the failed write is told once, in a box, whatever
+// the strokes that follow; drawing goes on, and once the disk takes writes
+// again the journal is whole from a key frame.
+TEST_F(Journal, EcritureRateeDiteUneFois)
+{
+    struct stat st {};
+    ASSERT_EQ(::stat(octets_du_chemin(chemin_journal()).c_str(), &st), 0);
+    inode_plein = st.st_ino;
+    for (int i = 0; i < 4; ++i) {
+        p.tire({{100 + 30 * i, 100}, {130 + 30 * i, 140}});
+        f->journal->attend();
+    }
+    p.tire({{50, 250}, {90, 270}});
+    inode_plein = 0;
+    ASSERT_EQ(f.messages->messages.size(), 1);
+    EXPECT_EQ(f.messages->messages[0],
+              QStringLiteral("Le journal de l'image n'a pas pu être écrit (disque plein) : le dessin continue, "
+                             "l'image sera reprise dans le journal dès qu'il le pourra."));
+    EXPECT_TRUE(f.messages->erreurs.isEmpty()) << "the history is kept";
+    f->journal->attend();
+    p.tire({{300, 100}, {330, 160}});
+    EXPECT_TRUE(comme_l_ecran(*f));
+    EXPECT_EQ(f.messages->messages.size(), 1);
 }
 
 }  // namespace
