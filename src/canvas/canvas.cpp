@@ -16,6 +16,8 @@ bool dedans(const TBitmap& bm, std::int32_t x, std::int32_t y)
 
 void TCanvas::LineTo(std::int32_t x, std::int32_t y)
 {
+    if (Temoin)
+        Temoin->ligne(*this, {x, y});
     const TPointL p{pos_.x, pos_.y}, q{x, y};
     pos_ = {x, y};
     if (Pen.Style == psClear)
@@ -38,6 +40,8 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y)
 
 void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
 {
+    if (Temoin)
+        Temoin->ellipse(*this, {x1, y1, x2, y2});
     const bool plume = Pen.Style != psClear;
     trace_ellipse(*bitmap_, rop_de(Pen.Mode, pixel_de_couleur(Pen.Color)), plume, plume ? Pen.Width : 1,
                   rop_de(Pen.Mode, pixel_de_couleur(Brush.Color)), Brush.Style != bsClear, x1, y1, x2, y2);
@@ -45,6 +49,8 @@ void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
 
 void TCanvas::FillRect(const TRect& r)
 {
+    if (Temoin)
+        Temoin->rectangle(*this, r);
     if (Brush.Style == bsClear)
         return;
     TBitmap& bm = *bitmap_;
@@ -66,6 +72,8 @@ TColor TCanvas::Pixel(std::int32_t x, std::int32_t y) const
 
 void TCanvas::SetPixel(std::int32_t x, std::int32_t y, TColor couleur)
 {
+    if (Temoin)
+        Temoin->pixel(*this, {x, y}, couleur);
     if (dedans(*bitmap_, x, y))
         bitmap_->ScanLine(y)[x] = pixel_de_couleur(couleur);
 }
@@ -78,6 +86,8 @@ void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& source)
         Draw(x, y, copie);
         return;
     }
+    if (Temoin)
+        Temoin->image(*this, {x, y}, source);
     const i64 g = std::max<i64>(x, 0), d = std::min<i64>(i64(x) + source.Width(), bm.Width());
     const i64 h = std::max<i64>(y, 0), b = std::min<i64>(i64(y) + source.Height(), bm.Height());
     for (i64 ly = h; ly < b; ++ly) {

@@ -16,6 +16,22 @@ struct TBrush {
     TBrushStyle Style = bsSolid;
 };
 
+class TCanvas;
+
+// Told of each drawing call of a canvas before it draws, with the canvas as
+// it is then (its pen, its brush, the pen's position): a replay written out
+// as the calls it made.
+class TTemoinCanvas {
+public:
+    virtual ~TTemoinCanvas() = default;
+    virtual void ligne(const TCanvas& c, TPoint vers) = 0;
+    virtual void ellipse(const TCanvas& c, const TRect& boite) = 0;
+    virtual void rectangle(const TCanvas& c, const TRect& r) = 0;
+    virtual void remplissage(const TCanvas& c, TPoint p, TColor couleur, TFillStyle style) = 0;
+    virtual void pixel(const TCanvas& c, TPoint p, TColor couleur) = 0;
+    virtual void image(const TCanvas& c, TPoint coin, const TBitmap& source) = 0;
+};
+
 // Drawing surface of one bitmap, following the raster rules of the Windows
 // GDI (thin lines without their last pixel, round wide pens, 16 raster
 // operations on the 24 colour bits, 4-connected flood fill). Every primitive
@@ -33,6 +49,8 @@ public:
     TBrush Brush;
 
     TBitmap& Bitmap() const { return *bitmap_; }
+    // None by default; the canvas does not own it.
+    TTemoinCanvas* Temoin = nullptr;
     TPoint PenPos() const { return pos_; }
 
     void MoveTo(std::int32_t x, std::int32_t y) { pos_ = {x, y}; }

@@ -201,6 +201,8 @@ std::int64_t remplit(TBitmap& bm, std::int32_t x0, std::int32_t y0, const P& pol
 
 std::int64_t TCanvas::FloodFill(std::int32_t x, std::int32_t y, TColor couleur, TFillStyle style)
 {
+    if (Temoin)
+        Temoin->remplissage(*this, {x, y}, couleur, style);
     TBitmap& bm = *bitmap_;
     if (x < 0 || y < 0 || x >= bm.Width() || y >= bm.Height() || couleur > 0xFFFFFFu)
         return 0;

@@ -104,13 +104,16 @@ TResultatScript execute_script(std::istream& entree)
             canvas.FillRect({0, 0, res.image.Width(), res.image.Height()});
             canvas.Brush = garde;
         } else if (cmd == "pen") {
-            l.attend(3);
+            // A fourth word "clear" makes a pen that draws nothing.
+            if (l.mots.size() != 5 || l.mots[4] != "clear")
+                l.attend(3);
             TPenMode mode;
             if (!mode_de_nom(l.mots[2], mode))
                 l.erreur("unknown pen mode '" + l.mots[2] + "'");
             canvas.Pen.Width = l.entier(1);
             canvas.Pen.Mode = mode;
             canvas.Pen.Color = l.couleur(3);
+            canvas.Pen.Style = l.mots.size() == 5 ? psClear : psSolid;
         } else if (cmd == "brush") {
             if (l.mots.size() == 2 && l.mots[1] == "clear") {
                 canvas.Brush.Style = bsClear;

@@ -3,6 +3,10 @@
 // Replays a drawing script: one command a line (size, clear, pen, brush,
 // moveto, lineto, ellipse, fillrect, floodfill, pixel), `#` for comments,
 // colours as RRGGBB. The same scripts rendered the reference images.
+//   size W H | clear RRGGBB | pen WIDTH MODE RRGGBB [clear] |
+//   brush solid RRGGBB | brush clear | moveto X Y | lineto X Y |
+//   ellipse L T R B | fillrect L T R B | floodfill X Y RRGGBB surface|border |
+//   pixel X Y (read: the colour is printed)
 
 #include "canvas/bitmap.h"
 
