@@ -92,7 +92,7 @@
     </message>
     <message>
         <source>Coul_type</source>
-        <translation>Col_type</translation>
+        <translation>Colour type</translation>
     </message>
     <message>
         <source>normale</source>

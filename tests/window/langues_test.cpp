@@ -35,13 +35,6 @@ namespace {
 
 constexpr TShiftState gauche{.Left = true};
 
-// The language of the tests that follow, then no translation again, as the
-// other tests expect.
-struct TLangueDeTest {
-    explicit TLangueDeTest(const QString& langue) { installe_langue(langue); }
-    ~TLangueDeTest() { retire_langue(); }
-};
-
 // The words of each language, from the English translation: a word of the
 // French texts that no English one has is French only, and the reverse.
 struct TMots {
