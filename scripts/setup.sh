@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-translations-l10n libasound2-dev zlib1g-dev
+  qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libasound2-dev zlib1g-dev
   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
   fonts-liberation2 fonts-liberation
   xvfb xauth xdotool imagemagick x11-utils openbox wmctrl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 
@@ -16,6 +17,7 @@
 #include "stroke/couleurs_copies.h"
 #include "stroke/replication.h"
 #include "stroke/symetrie.h"
+#include "video/video.h"
 #include "widgets/bords.h"
 #include "widgets/choix.h"
 #include "widgets/image.h"
@@ -28,9 +30,11 @@
 // The one window: the full-screen picture and the tool panel docked at its
 // bottom. Its methods are spread over the subsystem folders (form1_*.cpp);
 // this header declares all of them.
-enum class TFormatVideo : std::uint8_t;
 
 class TForm1 : public QWidget {
+    // Its texts are translated under its own name (it has no signals).
+    Q_DECLARE_TR_FUNCTIONS(TForm1)
+
 public:
     // Builds the components, then runs FormCreate. The edges default to Qt's
     // real screen, pointer and dialogs; tests pass doubles.

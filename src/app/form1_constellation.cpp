@@ -22,7 +22,7 @@ void TForm1::bascule_constellation()
             survol = TPoint{dans_image.x(), dans_image.y()};
     }
     montre_constellation();
-    Image1->Annonce(constellation ? QStringLiteral("Constellation : montr\u00e9e") : QStringLiteral("Constellation : cach\u00e9e"));
+    Image1->Annonce(constellation ? tr("Constellation : montrée") : tr("Constellation : cachée"));
 }
 
 void TForm1::montre_constellation()

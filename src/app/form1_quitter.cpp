@@ -9,7 +9,7 @@
 void TForm1::demande_quitter()
 {
     Mouse->SetCursorPos(Screen->Width() / 2 - 50, Screen->Height() / 2);
-    if (!MessageDlgConfirmation(QStringLiteral("Quitter ?")))
+    if (!MessageDlgConfirmation(tr("Quitter ?")))
         return;
     sauve_parametres();
     ferme_journal();

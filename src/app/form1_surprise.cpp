@@ -155,19 +155,19 @@ void TForm1::surprise()
 QString TForm1::texte_surprise() const
 {
     const int symetrie = RadioGroup_symetrie->ItemIndex();
-    QString t = QStringLiteral("Surprise : ") + RadioGroup_symetrie->Items().value(symetrie);
-    if (symetrie_tournante(symetrie)) {
-        t += QStringLiteral(", ") + Edit1->Text() + QStringLiteral(" p\u00e9tales");
-        if (CheckBox_spirale->Checked())
-            t += QStringLiteral(" en spirale");
-    }
-    return t + QStringLiteral(", ") + RadioGroup_type_trace->Items().value(RadioGroup_type_trace->ItemIndex());
+    const QString nom_symetrie = RadioGroup_symetrie->Items().value(symetrie);
+    const QString type_trace = RadioGroup_type_trace->Items().value(RadioGroup_type_trace->ItemIndex());
+    if (!symetrie_tournante(symetrie))
+        return tr("Surprise : %1, %2").arg(nom_symetrie, type_trace);
+    if (CheckBox_spirale->Checked())
+        return tr("Surprise : %1, %2 pétales en spirale, %3").arg(nom_symetrie, Edit1->Text(), type_trace);
+    return tr("Surprise : %1, %2 pétales, %3").arg(nom_symetrie, Edit1->Text(), type_trace);
 }
 
 void TForm1::annule_surprise()
 {
     if (!avant_surprise) {
-        Image1->Annonce(QStringLiteral("Aucune surprise \u00e0 reprendre"));
+        Image1->Annonce(tr("Aucune surprise à reprendre"));
         return;
     }
     const TReglagesSurprise r = *avant_surprise;
@@ -191,5 +191,5 @@ void TForm1::annule_surprise()
         Panel9->SetColor(Panel_crayon->Color());
     }
     remet_apercus(apercus);
-    Image1->Annonce(QStringLiteral("R\u00e9glages d'avant la surprise"));
+    Image1->Annonce(tr("Réglages d'avant la surprise"));
 }

@@ -27,10 +27,10 @@ void TForm1::change_couleurs_copies()
     const TApercus a = retire_apercus();
     couleurs_copies = couleurs_suivantes(couleurs_copies);
     remet_apercus(a);
-    static const char16_t* const noms[] = {u"Couleurs des copies : unies",
-                                           u"Couleurs des copies : arc-en-ciel",
-                                           u"Couleurs des copies : fondu"};
-    Image1->Annonce(QString::fromUtf16(noms[couleurs_copies]));
+    static const char* const noms[] = {QT_TR_NOOP("Couleurs des copies : unies"),
+                                       QT_TR_NOOP("Couleurs des copies : arc-en-ciel"),
+                                       QT_TR_NOOP("Couleurs des copies : fondu")};
+    Image1->Annonce(tr(noms[couleurs_copies]));
 }
 
 TColor TForm1::coul_delie() const { return couleur_copie(coul_crayon, 0, 1, couleurs_copies); }

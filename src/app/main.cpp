@@ -1,14 +1,16 @@
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/form1.h"
+#include "settings/langue.h"
+#include "widgets/traduction.h"
 #include "widgets/vcl.h"
 
 namespace {
@@ -31,7 +33,7 @@ TDemande demande_de(int argc, char** argv)
     return TDemande::dessiner;
 }
 
-constexpr char texte_aide[] =
+const char* const texte_aide = QT_TRANSLATE_NOOP("main",
     "Utilisation : trazel [--help | --version]\n"
     "Jouet de dessin en plein écran : ce que l'on dessine à la souris est répété\n"
     "autour d'un centre de symétrie (rosaces, vitraux, miroir, quarts, spirales).\n"
@@ -47,16 +49,49 @@ constexpr char texte_aide[] =
     "et qu'il n'est pas installé sous /usr ou /opt, sinon dans\n"
     "$XDG_DATA_HOME/trazel (par défaut ~/.local/share/trazel).\n"
     "\n"
-    "Pour en savoir plus : man trazel\n";
+    "Pour en savoir plus : man trazel\n");
 
 constexpr char texte_version[] = "Trazel " TRAZEL_VERSION "\n";
+
+// The interface's language, from the environment as gettext programs read it.
+QString langue_de_l_environnement()
+{
+    std::vector<std::string> traduites;
+    for (const QString& l : langues_traduites())
+        traduites.push_back(l.toStdString());
+    const TVariablesLangue v{qgetenv("LANGUAGE").toStdString(), qgetenv("LC_ALL").toStdString(),
+                             qgetenv("LC_MESSAGES").toStdString(), qgetenv("LANG").toStdString()};
+    return QString::fromStdString(langue_interface(v, traduites));
+}
+
+// The terminal's texts come before Qt starts: a translator of their own,
+// not installed, looks them up.
+class TTextesTerminal {
+public:
+    TTextesTerminal()
+    {
+        (void)traduction_.load(QStringLiteral("trazel_") + langue_de_l_environnement(), QStringLiteral(":/i18n"));
+    }
+    QString operator()(const char* texte) const
+    {
+        const QString t = traduction_.translate("main", texte);
+        return t.isEmpty() ? QString::fromUtf8(texte) : t;
+    }
+
+private:
+    QTranslator traduction_;
+};
 
 // A full disk or a closed pipe is reported, not taken for success.
 int ecrit(const char* texte)
 {
-    if (std::fputs(texte, stdout) >= 0 && std::fflush(stdout) == 0)
+    const TTextesTerminal textes;
+    if (std::fputs(textes(texte).toUtf8().constData(), stdout) >= 0 && std::fflush(stdout) == 0)
         return 0;
-    std::fprintf(stderr, "trazel : écriture impossible sur la sortie standard : %s\n", std::strerror(errno));
+    const int e = errno;
+    const QString erreur = textes(QT_TRANSLATE_NOOP("main", "trazel : écriture impossible sur la sortie standard : %1\n"))
+                               .arg(QString::fromLocal8Bit(std::strerror(e)));
+    std::fputs(erreur.toUtf8().constData(), stderr);
     return 1;
 }
 
@@ -82,12 +117,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("trazel"));
     QApplication::setDesktopFileName(QStringLiteral(TRAZEL_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/trazel-48.png")));
-    // Qt's own texts (file dialog, colour dialog) in French, as the rest of
-    // the program.
-    QTranslator traduction;
-    if (traduction.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traduction);
+    // The program's texts and Qt's own (file dialog, colour dialog) in one
+    // language: French, the program's own, unless the user's is translated.
+    installe_langue(langue_de_l_environnement());
     charge_police_interface();
     QApplication::setFont(police_boites(11));
 

@@ -13,7 +13,7 @@ void TForm1::ComboBox1Click(TObject*)
 
 void TForm1::Panel3Click(TObject*)
 {
-    Label1->SetCaption(QStringLiteral("clik au centre"));
+    Label1->SetCaption(tr("clik au centre"));
     Form1->choix_centre = true;
     Screen->SetCursor(crCross);
     _ws();

@@ -21,6 +21,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "canvas/message.h"
+
 namespace {
 
 TOuverture etat_d_erreur(int erreur)
@@ -632,12 +634,12 @@ TEssai par_fichier_sans_nom(const TCible& c, const TEcrivain& ecrit, TDurabilite
 
 void erreur_creation(const std::string& chemin)
 {
-    throw std::runtime_error("Impossible de créer le fichier \"" + chemin + "\"");
+    throw EMessage({"fichiers", TEXTE_FR("fichiers", "Impossible de créer le fichier \"%1\""), {chemin}});
 }
 
 void erreur_ouverture(const std::string& chemin)
 {
-    throw std::runtime_error("Impossible d'ouvrir le fichier \"" + chemin + "\"");
+    throw EMessage({"fichiers", TEXTE_FR("fichiers", "Impossible d'ouvrir le fichier \"%1\""), {chemin}});
 }
 
 bool ecrit_tout(int fd, const void* octets, std::size_t n)

@@ -53,7 +53,7 @@ enum class TRemplacement : std::uint8_t {
 };
 
 // The errors the user is shown for a file that cannot be created or opened
-// (std::runtime_error with the French message).
+// (EMessage, the path as its argument).
 [[noreturn]] void erreur_creation(const std::string& chemin);
 [[noreturn]] void erreur_ouverture(const std::string& chemin);
 

@@ -2,25 +2,28 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <vector>
 
 #include "canvas/bitmap.h"
+#include "canvas/message.h"
 #include "files/source_octets.h"
 
 // A file that is not a readable picture: truncated, lying about its sizes, or
 // of a kind this decoder does not know.
-class EImageIncorrecte : public std::runtime_error {
+class EImageIncorrecte : public EMessage {
 public:
-    EImageIncorrecte() : std::runtime_error("Image bitmap incorrecte") {}
+    EImageIncorrecte() : EMessage({"fichiers", TEXTE_FR("fichiers", "Image bitmap incorrecte"), {}}) {}
 };
 
 // The file could not be read although its sizes said it could (an I/O
 // error, a file cut meanwhile). The readers leave the picture as it was, and
 // the message tells the user so.
-class ELectureFlux : public std::runtime_error {
+class ELectureFlux : public EMessage {
 public:
-    ELectureFlux() : std::runtime_error("Erreur de lecture du flux : l'image n'a pas été modifiée") {}
+    ELectureFlux()
+        : EMessage({"fichiers", TEXTE_FR("fichiers", "Erreur de lecture du flux : l'image n'a pas été modifiée"), {}})
+    {
+    }
 };
 
 struct TBmpDecode {

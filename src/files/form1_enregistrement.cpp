@@ -40,9 +40,10 @@ void TForm1::Panel7Click(TObject*)
     TPictureDialog& d = *SavePictureDialog1;
     d.InitialDir = Label_rep->Caption();
     d.DefaultExt = QStringLiteral("bmp");
-    d.Filter = QStringLiteral("images (*.bmp)|*.bmp|images PNG (*.png)|*.png|vidéos MP4 (*.mp4)|*.mp4|vidéos WebM (*.webm)|*.webm");
+    // The patterns and their order stay whatever the language: they choose the format.
+    d.Filter = tr("images (*.bmp)|*.bmp|images PNG (*.png)|*.png|vidéos MP4 (*.mp4)|*.mp4|vidéos WebM (*.webm)|*.webm");
     d.FileName = nom_fichier_unique(Edit_nom_generique->Text());
-    d.Title = QStringLiteral(" enregistre l'image ") + d.FileName;
+    d.Title = tr(" enregistre l'image %1").arg(d.FileName);
     if (d.Execute()) {
         QString nom = d.FileName;
         if (!nom.contains(QLatin1Char('.')))
@@ -94,7 +95,7 @@ void TForm1::sauvegarde_immediate()
     // rep_programme ends with '/': the doubled separator is expected.
     const QString dossier = rep_programme + QStringLiteral("/SVG-F12");
     if (!QFileInfo(dossier).isDir() && !QDir().mkdir(dossier)) {
-        ShowMessage(QStringLiteral("Impossible de créer ") + dossier);
+        ShowMessage(tr("Impossible de créer %1").arg(dossier));
         return;
     }
     // The number is claimed with the file: another program saving at the
@@ -107,11 +108,11 @@ void TForm1::sauvegarde_immediate()
     // Label_rep stays the dialogs' last directory: the quick save has its own
     // folder, and the message names the file in full.
 
-    const QString fin = numero == 1 ? QStringLiteral(" ère ") : QStringLiteral(" ème");
+    const QString texte = numero == 1 ? tr("   %1 ère  ======== image enregistrée dans\n\n%2\n")
+                                      : tr("   %1 ème ======== image enregistrée dans\n\n%2\n");
     const TPoint ancien = Mouse->CursorPos();
     Mouse->SetCursorPos(Screen->Width() / 2, Screen->Height() / 2 + 50);
-    ShowMessage(QStringLiteral("   ") + QString::number(numero) + fin
-                + QStringLiteral(" ======== image enregistrée dans\n\n") + chemin + QLatin1Char('\n'));
+    ShowMessage(texte.arg(QString::number(numero), chemin));
     Mouse->SetCursorPos(ancien.x, ancien.y);
 }
 

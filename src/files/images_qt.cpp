@@ -1,6 +1,7 @@
 #include "files/images_qt.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -41,6 +42,7 @@ QString filtre_images_lisibles()
         entrees << nom.toUpper() + QLatin1Char('|') + motif;
     }
     // Last, any name: a picture without extension is known by its content.
-    return QStringLiteral("Toutes les images|") + motifs.join(QLatin1Char(';')) + QLatin1Char('|')
-         + entrees.join(QLatin1Char('|')) + QStringLiteral("|Tous les fichiers|*");
+    return QCoreApplication::translate("images", "Toutes les images") + QLatin1Char('|') + motifs.join(QLatin1Char(';'))
+         + QLatin1Char('|') + entrees.join(QLatin1Char('|')) + QLatin1Char('|')
+         + QCoreApplication::translate("images", "Tous les fichiers") + QStringLiteral("|*");
 }

@@ -2,19 +2,20 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "canvas/message.h"
 
 class TBitmap;
 
 // A picture that Qt would decode, for a format that cannot decode only the
 // part that is drawn, in more memory than the machine can spare.
-class EImageTropGrande : public std::runtime_error {
+class EImageTropGrande : public EMessage {
 public:
     EImageTropGrande(std::int64_t largeur, std::int64_t hauteur)
-        : std::runtime_error("Image trop grande pour la mémoire disponible : " + std::to_string(largeur) + " x "
-                             + std::to_string(hauteur) + " pixels")
+        : EMessage({"fichiers", TEXTE_FR("fichiers", "Image trop grande pour la mémoire disponible : %1 x %2 pixels"),
+                    {std::to_string(largeur), std::to_string(hauteur)}})
     {
     }
 };

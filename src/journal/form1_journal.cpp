@@ -56,6 +56,12 @@ QString texte_errno(int e)
     }
 }
 
+QString texte_sans_journal(int e)
+{
+    return TForm1::tr("Le journal de l'image ne peut pas être écrit dans %1 (%2) : le dessin continue sans lui.")
+        .arg(chemin_journal(), texte_errno(e));
+}
+
 }  // namespace
 
 std::int64_t TForm1::temps_journal() const { return decalage_journal_ + maintenant_ms() - origine_journal_; }
@@ -101,8 +107,9 @@ void TForm1::pousse_journal(bool durable)
     if (e == echec_journal_signale_)
         return;
     echec_journal_signale_ = e;
-    ShowMessage(QStringLiteral("Le journal de l'image n'a pas pu être écrit (") + texte_errno(e)
-                + QStringLiteral(") : le dessin continue, l'image sera reprise dans le journal dès qu'il le pourra."));
+    ShowMessage(tr("Le journal de l'image n'a pas pu être écrit (%1) : le dessin continue, l'image sera reprise dans "
+                   "le journal dès qu'il le pourra.")
+                    .arg(texte_errno(e)));
 }
 
 void TForm1::Timer_journalTimer(TObject*)
@@ -122,11 +129,9 @@ void TForm1::ouvre_journal(bool reprendre)
     std::string octets;
     const int fd = verrouille_journal(chemin, reprendre ? &octets : nullptr);
     if (fd < 0) {
-        ShowMessage(errno == EWOULDBLOCK
-                        ? QStringLiteral("Un autre Trazel dessine dans ") + rep_programme
-                              + QStringLiteral(" : cette image n'a pas de journal.")
-                        : QStringLiteral("Le journal de l'image ne peut pas être écrit dans ") + chemin_journal()
-                              + QStringLiteral(" (") + texte_errno(errno) + QStringLiteral(") : le dessin continue sans lui."));
+        ShowMessage(errno == EWOULDBLOCK ? tr("Un autre Trazel dessine dans %1 : cette image n'a pas de journal.")
+                                               .arg(rep_programme)
+                                         : texte_sans_journal(errno));
         return;
     }
     // What a cut of the journal killed midway left beside it.
@@ -135,10 +140,10 @@ void TForm1::ouvre_journal(bool reprendre)
     QString annonce;
     const TJournalLu j = indexe_journal(octets);
     if (j.etat == TEtatJournal::etranger || j.etat == TEtatJournal::autre_version) {
-        ShowMessage(QStringLiteral("Le journal ") + chemin_journal()
-                    + (j.etat == TEtatJournal::autre_version
-                           ? QStringLiteral(" vient d'une autre version de Trazel : il est remplacé.")
-                           : QStringLiteral(" n'est pas un journal de Trazel : il est remplacé.")));
+        ShowMessage((j.etat == TEtatJournal::autre_version
+                         ? tr("Le journal %1 vient d'une autre version de Trazel : il est remplacé.")
+                         : tr("Le journal %1 n'est pas un journal de Trazel : il est remplacé."))
+                        .arg(chemin_journal()));
     } else if (j.etat == TEtatJournal::lu) {
         if (std::optional<TFinJournal> fin = fin_du_journal(octets, j, budget_reprise)) {
             decalage_journal_ = fin->temps_ms + 1;
@@ -152,13 +157,12 @@ void TForm1::ouvre_journal(bool reprendre)
                 Image1->Canvas().Draw(0, 0, fin->image);
             }
             Image1->Invalidate();
-            annonce = QStringLiteral("Image reprise là où le dessin s'était arrêté");
+            annonce = tr("Image reprise là où le dessin s'était arrêté");
         }
     }
     journal = TEcrivainJournal::ouvre(fd, chemin, entete, reprise);
     if (!journal) {
-        ShowMessage(QStringLiteral("Le journal de l'image ne peut pas être écrit dans ") + chemin_journal()
-                    + QStringLiteral(" (") + texte_errno(errno) + QStringLiteral(") : le dessin continue sans lui."));
+        ShowMessage(texte_sans_journal(errno));
     } else if (!reprise) {
         image_au_journal(annonce.isEmpty() ? TRaisonImage::nouvelle : TRaisonImage::reprise);
         pousse_journal(true);

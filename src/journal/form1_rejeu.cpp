@@ -108,7 +108,7 @@ void TForm1::rejoue_dessin()
     TLecteurJournal lecteur;
     if (!lecteur.charge(octets_du_journal(), duree_rejeu_ms) || lecteur.largeur() != Image1->Width()
         || lecteur.hauteur() != Image1->Height()) {
-        Image1->Annonce(QStringLiteral("Rien à rejouer"));
+        Image1->Annonce(tr("Rien à rejouer"));
         return;
     }
     // Everything the replay uses goes back as it was; the previews are off

@@ -10,15 +10,18 @@
 #include <QThread>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include "app/form1.h"
+#include "canvas/message.h"
 #include "files/acces_fichier.h"
 #include "files/noms_fichiers.h"
 #include "journal/lecteur_journal.h"
 #include "video/video.h"
 #include "widgets/chemins.h"
 #include "widgets/filtre_balayage.h"
+#include "widgets/traduction.h"
 
 namespace {
 
@@ -33,8 +36,19 @@ struct TEncodage {
     std::atomic<std::int64_t> prevues{1};
     std::atomic<bool> fini{false};
     TFinVideo fin = TFinVideo::echec;
-    std::string message;
+    std::string message;              // the encoder's, French: its own key
+    std::optional<TMessage> erreur;   // what the writing of the file threw
 };
+
+// Why the video failed, in the interface's language.
+QString raison_echec(const TEncodage& e)
+{
+    if (e.erreur)
+        return traduit(*e.erreur);
+    if (!e.message.empty())
+        return traduit({"video", e.message, {}});
+    return traduit({"video", TEXTE_FR("video", "Écriture du fichier vidéo impossible."), {}});
+}
 
 // Plays the journal frame by frame into one picture (each frame starts from
 // the last), and hands the frames to the encoder through `ecrivain`.
@@ -68,13 +82,13 @@ bool TForm1::video_du_dessin(TFormatVideo format, const std::function<bool(const
 {
     auto lecteur = std::make_shared<TLecteurJournal>();
     if (!lecteur->charge(octets_du_journal(), duree_video_ms)) {
-        ShowMessage(QStringLiteral("Rien à filmer : l'image n'a pas de journal."));
+        ShowMessage(tr("Rien à filmer : l'image n'a pas de journal."));
         return false;
     }
     if (lecteur->largeur() > cote_video_max || lecteur->hauteur() > cote_video_max
         || std::int64_t{lecteur->largeur()} * lecteur->hauteur() > pixels_video_max) {
-        ShowMessage(QStringLiteral("Image trop grande pour une vidéo : ") + QString::number(lecteur->largeur())
-                    + QStringLiteral(" x ") + QString::number(lecteur->hauteur()) + QStringLiteral(" pixels."));
+        ShowMessage(tr("Image trop grande pour une vidéo : %1 x %2 pixels.")
+                        .arg(QString::number(lecteur->largeur()), QString::number(lecteur->hauteur())));
         return false;
     }
 
@@ -87,6 +101,9 @@ bool TForm1::video_du_dessin(TFormatVideo format, const std::function<bool(const
     std::thread fil([&] {
         try {
             nomme = ecrit(ecrivain_video(lecteur, format, e));
+        } catch (const EMessage& x) {
+            if (e.message.empty())
+                e.erreur = x.message();
         } catch (const std::exception& x) {
             if (e.message.empty())
                 e.message = x.what();
@@ -102,7 +119,7 @@ bool TForm1::video_du_dessin(TFormatVideo format, const std::function<bool(const
         const std::int64_t p = 100 * e.faites.load() / std::max<std::int64_t>(e.prevues.load(), 1);
         if (p != montre) {
             montre = p;
-            Label_x->SetCaption(QString::number(p) + QStringLiteral(" %"));
+            Label_x->SetCaption(tr("%1 %", "progress").arg(p));
             Label_x->repaint();
         }
         QThread::msleep(15);
@@ -115,11 +132,9 @@ bool TForm1::video_du_dessin(TFormatVideo format, const std::function<bool(const
     if (nomme)
         return true;
     if (e.fin == TFinVideo::arretee)
-        ShowMessage(QStringLiteral("Vidéo arrêtée : aucun fichier n'a été écrit."));
+        ShowMessage(tr("Vidéo arrêtée : aucun fichier n'a été écrit."));
     else
-        ShowMessage(QString::fromStdString(e.message.empty() ? std::string("Écriture du fichier vidéo impossible.")
-                                                             : e.message)
-                    + QStringLiteral(" Aucun fichier n'a été écrit."));
+        ShowMessage(tr("%1 Aucun fichier n'a été écrit.").arg(raison_echec(e)));
     return false;
 }
 
@@ -128,7 +143,7 @@ void TForm1::video_rapide()
     // rep_programme ends with '/': the doubled separator is expected.
     const QString dossier = rep_programme + QStringLiteral("/SVG-F12");
     if (!QFileInfo(dossier).isDir() && !QDir().mkdir(dossier)) {
-        ShowMessage(QStringLiteral("Impossible de créer ") + dossier);
+        ShowMessage(tr("Impossible de créer %1").arg(dossier));
         return;
     }
     // Named and numbered as the quick save names its pictures.
@@ -144,10 +159,10 @@ void TForm1::video_rapide()
     if (!faite)
         return;
     const QString chemin = chemin_des_octets(nom_numerote(base, numero));
-    const QString fin = numero == 1 ? QStringLiteral(" ère ") : QStringLiteral(" ème");
+    const QString texte = numero == 1 ? tr("   %1 ère  ======== vidéo enregistrée dans\n\n%2\n")
+                                      : tr("   %1 ème ======== vidéo enregistrée dans\n\n%2\n");
     const TPoint ancien = Mouse->CursorPos();
     Mouse->SetCursorPos(Screen->Width() / 2, Screen->Height() / 2 + 50);
-    ShowMessage(QStringLiteral("   ") + QString::number(numero) + fin
-                + QStringLiteral(" ======== vidéo enregistrée dans\n\n") + chemin + QLatin1Char('\n'));
+    ShowMessage(texte.arg(QString::number(numero), chemin));
     Mouse->SetCursorPos(ancien.x, ancien.y);
 }

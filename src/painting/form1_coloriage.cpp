@@ -146,7 +146,7 @@ private:
     QElapsedTimer horloge_;
 };
 
-QString texte_pourcentage(std::int32_t p) { return QString::number(p) + QStringLiteral(" %"); }
+QString texte_pourcentage(std::int32_t p) { return TForm1::tr("%1 %", "progress").arg(p); }
 
 }  // namespace
 

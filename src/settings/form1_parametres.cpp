@@ -3,6 +3,7 @@
 #include "settings/parametres.h"
 #include "stroke/nombre.h"
 #include "widgets/chemins.h"
+#include "widgets/traduction.h"
 
 namespace {
 
@@ -82,5 +83,5 @@ void TForm1::ecrire_parametre(const QString& valeur, const QString& fichier, int
 {
     if (::ecrire_parametre(en_utf8(valeur), octets_du_chemin(fichier), n)
         == TEcritureParametre::ligne_hors_limite)
-        ShowMessage(QString::fromStdString(message_max_parametre()));
+        ShowMessage(traduit(modele_max_parametre()));
 }

@@ -203,10 +203,13 @@ TEcritureParametre ecrire_parametres(const std::vector<std::pair<int, std::strin
                : TEcritureParametre::echouee;
 }
 
-std::string message_max_parametre()
+TMessage modele_max_parametre()
 {
-    return " max_parametre = " + std::to_string(max_parametre) + "\n augmenter ce nombre dans le source...";
+    return {"parametres", TEXTE_FR("parametres", " max_parametre = %1\n augmenter ce nombre dans le source..."),
+            {std::to_string(max_parametre)}};
 }
+
+std::string message_max_parametre() { return modele_max_parametre().texte(); }
 
 std::string bool_vers_texte(bool b)
 {

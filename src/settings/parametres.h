@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "canvas/message.h"
+
 // The parameter file: a short text file of numbered lines beside the program.
 // Texts are bytes as they stand in the file; the window decides their encoding.
 
@@ -68,7 +70,9 @@ TEcritureParametre ecrire_parametre(const std::string& valeur, const std::string
 TEcritureParametre ecrire_parametres(const std::vector<std::pair<int, std::string>>& valeurs,
                                      const std::string& fichier);
 
-// What the user is told when a line number above max_parametre is asked for.
+// What the user is told when a line number above max_parametre is asked for:
+// its key and argument, and its French text.
+TMessage modele_max_parametre();
 std::string message_max_parametre();
 
 std::string bool_vers_texte(bool b);

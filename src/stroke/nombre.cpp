@@ -35,15 +35,13 @@ bool garde(char c)
 std::int32_t StrToInt(std::string_view texte)
 {
     auto erreur = [&] {
-        std::string message;
-        message.reserve(texte.size() + 48);
-        message.append("'");
+        std::string montre;
+        montre.reserve(texte.size());
         // The message travels as a C string: a NUL is shown as its symbol
         // instead of ending it.
         for (char c : texte)
-            c == '\0' ? message.append("\u2400") : message.append(1, c);
-        message.append("' n'est pas une valeur entière correcte");
-        return EConvertError(message);
+            c == '\0' ? montre.append("\u2400") : montre.append(1, c);
+        return EConvertError(std::move(montre));
     };
     std::size_t i = 0;
     bool negatif = false;

@@ -1,15 +1,20 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "canvas/message.h"
+
 // What a strict integer conversion throws; the message is the one the user
-// sees in the error box, e.g. "'abc' n'est pas une valeur entière correcte".
-class EConvertError : public std::runtime_error {
+// sees in the error box, e.g. "'abc' n'est pas une valeur entière correcte",
+// the text that failed as its argument.
+class EConvertError : public EMessage {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EConvertError(std::string texte)
+        : EMessage({"nombre", TEXTE_FR("nombre", "'%1' n'est pas une valeur entière correcte"), {std::move(texte)}})
+    {
+    }
 };
 
 // Strict conversion: an optional sign followed by decimal digits, within the

@@ -18,6 +18,7 @@ extern "C" {
 }
 
 #include "canvas/bitmap.h"
+#include "canvas/message.h"
 #include "video/conversion_yuv.h"
 #include "video/plan_video.h"
 #include "video/sortie_fd.h"
@@ -26,9 +27,9 @@ namespace {
 
 constexpr int images_par_seconde = 30;
 
-const char* const message_memoire = "Mémoire insuffisante pour la vidéo.";
-const char* const message_ecriture = "Écriture du fichier vidéo impossible.";
-const char* const message_disque_plein = "Écriture du fichier vidéo impossible : disque plein.";
+const char* const message_memoire = TEXTE_FR("video", "Mémoire insuffisante pour la vidéo.");
+const char* const message_ecriture = TEXTE_FR("video", "Écriture du fichier vidéo impossible.");
+const char* const message_disque_plein = TEXTE_FR("video", "Écriture du fichier vidéo impossible : disque plein.");
 
 // A failure carries the user's line; nothing else leaves the encoding.
 struct TEchec {
@@ -245,11 +246,13 @@ private:
 
     const char* message_codec_absent() const
     {
-        return format_ == TFormatVideo::mp4 ? "Encodeur vidéo H.264 indisponible." : "Encodeur vidéo VP9 indisponible.";
+        return format_ == TFormatVideo::mp4 ? TEXTE_FR("video", "Encodeur vidéo H.264 indisponible.")
+                                            : TEXTE_FR("video", "Encodeur vidéo VP9 indisponible.");
     }
     const char* message_codec_refus() const
     {
-        return format_ == TFormatVideo::mp4 ? "Erreur de l'encodeur vidéo H.264." : "Erreur de l'encodeur vidéo VP9.";
+        return format_ == TFormatVideo::mp4 ? TEXTE_FR("video", "Erreur de l'encodeur vidéo H.264.")
+                                            : TEXTE_FR("video", "Erreur de l'encodeur vidéo VP9.");
     }
     const char* message_sortie() const { return sortie_.erreur() == ENOSPC ? message_disque_plein : message_ecriture; }
 
@@ -321,7 +324,7 @@ TFinVideo encode(int fd, TFormatVideo format, std::int32_t largeur, std::int32_t
 {
     const std::optional<TPlanVideo> plan = plan_video(format, largeur, hauteur);
     if (!plan)
-        throw TEchec{"Taille d'image impossible pour une vidéo."};
+        throw TEchec{TEXTE_FR("video", "Taille d'image impossible pour une vidéo.")};
     if (!fd_utilisable(fd))
         throw TEchec{message_ecriture};
     tait_journal_ffmpeg();
@@ -330,7 +333,7 @@ TFinVideo encode(int fd, TFormatVideo format, std::int32_t largeur, std::int32_t
     std::int64_t faites = 0;
     while (source(image)) {
         if (image.Width() != largeur || image.Height() != hauteur)
-            throw TEchec{"Image de taille inattendue pour la vidéo."};
+            throw TEchec{TEXTE_FR("video", "Image de taille inattendue pour la vidéo.")};
         const bool change = convertit_changements(image, precedente, faites == 0, plan->facteur, encodage.plans());
         if (change || !encodage.repete(faites))
             encodage.envoie(faites);
@@ -339,7 +342,7 @@ TFinVideo encode(int fd, TFormatVideo format, std::int32_t largeur, std::int32_t
             return TFinVideo::arretee;
     }
     if (faites == 0)
-        throw TEchec{"Aucune image pour la vidéo."};
+        throw TEchec{TEXTE_FR("video", "Aucune image pour la vidéo.")};
     encodage.termine();
     return TFinVideo::faite;
 }

@@ -37,7 +37,8 @@ inline constexpr std::int64_t pixels_video_max = 4096LL * 2304;
 // which the caller names only when the result is `faite` (a stop or a failure
 // leaves a partial file that the caller drops). `prevues` is the number of
 // frames the caller expects, for the progression only. `message` receives a
-// short French line for the user on a failure. The source and the
+// short French line for the user on a failure, which is also the key of its
+// translations under the context "video". The source and the
 // progression are called on the calling thread; what they throw reaches the
 // caller, everything of FFmpeg's freed.
 TFinVideo ecrit_video(int fd, TFormatVideo format, std::int32_t largeur, std::int32_t hauteur,

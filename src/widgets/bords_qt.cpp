@@ -97,10 +97,10 @@ public:
     }
     bool Confirmation(const QString& texte) override
     {
-        QMessageBox boite(QMessageBox::Question, QStringLiteral("Confirmation"), texte, QMessageBox::NoButton,
-                          parent_des_boites());
-        QPushButton* oui = boite.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
-        QPushButton* non = boite.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+        QMessageBox boite(QMessageBox::Question, QCoreApplication::translate("TBoitesMessage", "Confirmation"), texte,
+                          QMessageBox::NoButton, parent_des_boites());
+        QPushButton* oui = boite.addButton(QCoreApplication::translate("TBoitesMessage", "&Oui"), QMessageBox::YesRole);
+        QPushButton* non = boite.addButton(QCoreApplication::translate("TBoitesMessage", "&Non"), QMessageBox::NoRole);
         boite.setDefaultButton(oui);
         boite.setEscapeButton(non);
         montre(boite);

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <exception>
 #include <functional>
 #include <new>
 
+#include "canvas/message.h"
+#include "widgets/traduction.h"
+
 // The one error boundary: every entry from Qt into the program (event, click,
 // timer tick) runs under sous_garde. An exception ends the handler and its
-// message is shown in the error box; nothing crosses into Qt.
+// message is shown in the error box, translated when it carries its key
+// (EMessage); nothing crosses into Qt.
 void definir_boite_erreur(std::function<void(const QString&)> boite);
 // Shows the message as the platform's error report does: with a final "."
 // when it has none (the exception's own text is left as it is).
@@ -20,10 +25,12 @@ void sous_garde(F&& f) noexcept
     try {
         f();
     } catch (const std::bad_alloc&) {
-        montre_erreur(QStringLiteral("Mémoire insuffisante"));
+        montre_erreur(QCoreApplication::translate("garde", "Mémoire insuffisante"));
+    } catch (const EMessage& e) {
+        montre_erreur(traduit(e.message()));
     } catch (const std::exception& e) {
         montre_erreur(QString::fromUtf8(e.what()));
     } catch (...) {
-        montre_erreur(QStringLiteral("Erreur inconnue"));
+        montre_erreur(QCoreApplication::translate("garde", "Erreur inconnue"));
     }
 }

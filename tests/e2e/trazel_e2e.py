@@ -496,13 +496,17 @@ class Trazel:
     nobody when the tests run as root); everything under the run's temporary
     folder, the program directory included, is handed over to that user at the
     start, modes kept, so that a test can protect a file with chmod.
+    language: {variable: value} of the language variables (LANG, LANGUAGE,
+    LC_ALL, LC_MESSAGES) the program gets, none of the caller's; LC_ALL=C.UTF-8
+    when not given.
     """
 
     NOBODY = 65534
 
     def __init__(self, xserver, executable=None, files=None, installed=False, program_dir=None,
-                 unprivileged=False):
+                 unprivileged=False, language=None):
         self.x = xserver
+        self.language = language
         self.root = tempfile.mkdtemp(prefix="trazel-e2e-")
         self.home = os.path.join(self.root, "home")
         os.makedirs(self.home)
@@ -535,8 +539,10 @@ class Trazel:
     # --- process -----------------------------------------------------------
 
     def _environment(self):
+        # The language is the test's: the C locale (the program's French)
+        # unless it names the variables it wants.
         env = {k: v for k, v in os.environ.items()
-               if not k.startswith(("XDG_", "QT_", "WAYLAND", "DBUS_SESSION"))}
+               if not k.startswith(("XDG_", "QT_", "WAYLAND", "DBUS_SESSION", "LC_", "LANG"))}
         env.update(self.x.env)
         runtime = os.path.join(self.root, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
@@ -560,8 +566,8 @@ class Trazel:
             "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
             "XDG_RUNTIME_DIR": runtime,
             "QT_QPA_PLATFORM": "xcb",
-            "LC_ALL": "C.UTF-8",
         })
+        env.update(self.language if self.language is not None else {"LC_ALL": "C.UTF-8"})
         with open(os.path.join(self.home, ".asoundrc"), "w") as f:
             f.write(self.asoundrc)
         return env
@@ -809,8 +815,9 @@ class TrazelTestCase(unittest.TestCase):
         cls.x = XServer(window_manager=cls.window_manager)
         cls.addClassCleanup(cls.x.stop)
 
-    def trazel(self, files=None, start=True, installed=False, program_dir=None, unprivileged=False):
-        app = Trazel(self.x, files=files, installed=installed, program_dir=program_dir, unprivileged=unprivileged)
+    def trazel(self, files=None, start=True, installed=False, program_dir=None, unprivileged=False, language=None):
+        app = Trazel(self.x, files=files, installed=installed, program_dir=program_dir, unprivileged=unprivileged,
+                     language=language)
         self.addCleanup(app.close)
         self.addCleanup(self._keep_traces, app)
         if start:

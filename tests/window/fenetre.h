@@ -10,6 +10,16 @@
 
 #include "app/form1.h"
 #include "widgets/doublures.h"
+#include "widgets/traduction.h"
+
+// The interface's language for what follows, then no translation again, as
+// the other tests expect.
+struct TLangueDeTest {
+    explicit TLangueDeTest(const QString& langue) { installe_langue(langue); }
+    ~TLangueDeTest() { retire_langue(); }
+    TLangueDeTest(const TLangueDeTest&) = delete;
+    TLangueDeTest& operator=(const TLangueDeTest&) = delete;
+};
 
 struct FenetreDeTest {
     explicit FenetreDeTest(int largeur = 1366, int hauteur = 768)

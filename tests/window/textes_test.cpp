@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -23,9 +24,23 @@ int largeur(const QFont& police, const QString& texte)
     return std::max(m.horizontalAdvance(texte), m.boundingRect(texte).right() + 1);
 }
 
-class TextesDuPanneau : public ::testing::TestWithParam<int> {
+// A screen width, and a translation of the interface (none: the source's French).
+struct TEcranLangue {
+    int largeur;
+    const char* langue;
+};
+
+void PrintTo(const TEcranLangue& e, std::ostream* o) { *o << e.largeur << " " << (e.langue ? e.langue : "fr"); }
+
+class TextesDuPanneau : public ::testing::TestWithParam<TEcranLangue> {
 protected:
-    TextesDuPanneau() : f(GetParam(), 768) { f.montre(); }
+    TextesDuPanneau() : langue(langue_de(GetParam())), f(GetParam().largeur, 768) { f.montre(); }
+    static std::optional<TLangueDeTest> langue_de(const TEcranLangue& e)
+    {
+        if (!e.langue)
+            return std::nullopt;
+        return std::make_optional<TLangueDeTest>(QLatin1String(e.langue));
+    }
 
     // The text occupies [gauche, gauche + l) in the control w; it must lie
     // within [debut, fin) of the control and within the visible panel.
@@ -74,6 +89,7 @@ protected:
             verifie(e, t, debut + (e->hasFrame() ? 2 : 0), largeur(e->font(), t) + 1, debut, fin);
     }
 
+    std::optional<TLangueDeTest> langue;
     FenetreDeTest f;
     std::vector<std::string> debordements;
 };
@@ -86,10 +102,10 @@ TEST_P(TextesDuPanneau, ChaqueTexteTientDansSonControle)
         {f->Label_y, 7}};
     for (const auto& [e, l] : etiquettes)
         verifie(e, e->Caption(), 0, largeur(e->font(), e->Caption()), 0, l);
-    for (const QString& t : {QStringLiteral("Clique au centre"), QStringLiteral("clik au centre")})
+    for (const QString& t : {TForm1::tr("Clique au centre"), TForm1::tr("clik au centre")})
         verifie(f->Label1, t, 0, largeur(f->Label1->font(), t), 0, 77);
-    verifie(f->Label_rep, QStringLiteral("répertoire"), 0, largeur(f->Label_rep->font(), QStringLiteral("répertoire")), 0,
-            44);
+    const QString repertoire = TForm1::tr("répertoire");
+    verifie(f->Label_rep, repertoire, 0, largeur(f->Label_rep->font(), repertoire), 0, 44);
 
     // Buttons: the caption centred inside the one-pixel bevel.
     for (QObject* o : f->Panel1->children())
@@ -136,8 +152,11 @@ TEST_P(TextesDuPanneau, ChaqueTexteTientDansSonControle)
     EXPECT_TRUE(debordements.empty()) << debordements.size() << " texts overflow:" << liste.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Ecrans, TextesDuPanneau, ::testing::Values(1366, 1920),
-                         [](const auto& info) { return "Largeur" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Ecrans, TextesDuPanneau, ::testing::Values(TEcranLangue{1366, nullptr}, TEcranLangue{1920, nullptr}),
+                         [](const auto& info) { return "Largeur" + std::to_string(info.param.largeur); });
+INSTANTIATE_TEST_SUITE_P(EcransEnAnglais, TextesDuPanneau,
+                         ::testing::Values(TEcranLangue{1366, "en"}, TEcranLangue{1920, "en"}),
+                         [](const auto& info) { return "Largeur" + std::to_string(info.param.largeur); });
 
 }  // namespace
 

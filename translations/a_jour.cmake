@@ -1,0 +1,31 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs lupdate over the sources on a copy of each .ts file: the copy must
+# come out as it went in (no text of the sources missing, none left over),
+# with every text translated.
+file(REMOVE_RECURSE ${DOSSIER})
+file(MAKE_DIRECTORY ${DOSSIER})
+set(echecs "")
+foreach(ts ${TS})
+  get_filename_component(nom ${ts} NAME)
+  file(COPY ${ts} DESTINATION ${DOSSIER})
+  execute_process(COMMAND ${LUPDATE} ${OPTIONS} @${LISTE} -ts ${DOSSIER}/${nom}
+                  RESULT_VARIABLE r OUTPUT_VARIABLE sortie ERROR_VARIABLE sortie)
+  if(NOT r EQUAL 0)
+    message(FATAL_ERROR "lupdate failed on ${nom}:\n${sortie}")
+  endif()
+  file(READ ${ts} avant)
+  file(READ ${DOSSIER}/${nom} apres)
+  if(NOT avant STREQUAL apres)
+    execute_process(COMMAND diff -u ${ts} ${DOSSIER}/${nom} OUTPUT_VARIABLE difference)
+    string(APPEND echecs "${nom} is not up to date with the sources (cmake --build <build> --target update_translations):\n${difference}\n")
+  endif()
+  string(REGEX MATCHALL "<translation type=\"unfinished\"[^<]*</translation>|<translation type=\"unfinished\"/>" restes "${apres}")
+  list(LENGTH restes n)
+  if(n GREATER 0)
+    string(APPEND echecs "${nom}: ${n} text(s) not translated\n")
+  endif()
+endforeach()
+if(echecs)
+  message(FATAL_ERROR "${echecs}")
+endif()
+message(STATUS "translations up to date and complete: ${TS}")
