@@ -542,6 +542,22 @@ F7 : video of the making into \SVG-F12 (.mp4)</translation>
 %2
 </translation>
     </message>
+    <message>
+        <source>disque plein</source>
+        <translation>disk full</translation>
+    </message>
+    <message>
+        <source>accès refusé</source>
+        <translation>access denied</translation>
+    </message>
+    <message>
+        <source>disque en lecture seule</source>
+        <translation>read-only disk</translation>
+    </message>
+    <message>
+        <source>erreur du disque</source>
+        <translation>disk error</translation>
+    </message>
 </context>
 <context>
     <name>fichiers</name>

@@ -43,14 +43,14 @@ QString texte_errno(int e)
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        return QStringLiteral("disque plein");
+        return TForm1::tr("disque plein");
     case EACCES:
     case EPERM:
-        return QStringLiteral("accès refusé");
+        return TForm1::tr("accès refusé");
     case EROFS:
-        return QStringLiteral("disque en lecture seule");
+        return TForm1::tr("disque en lecture seule");
     case EIO:
-        return QStringLiteral("erreur du disque");
+        return TForm1::tr("erreur du disque");
     default:
         return QString::fromLocal8Bit(std::strerror(e));
     }
