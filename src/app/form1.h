@@ -166,7 +166,6 @@ public:
     void nouvelle_image();
     void sauve_style_canevas();
     void restaure_style_canevas();
-    void SpeedButton2Click(TObject* Sender);
     void Panel_new_fond_noirClick(TObject* Sender);
     void Panel2Click(TObject* Sender);
     TBrushStyle style_pinceau_sauve = bsSolid;
@@ -505,11 +504,6 @@ extern std::uint32_t nb_vidages_clavier;
 
 // Sets the background colour of the next picture, then makes it.
 void nouvelle_image_fond(TColor couleur);
-
-// The panel's number fields as the drawing code reads them: outer spaces,
-// letters and separators removed, "." or "," brought to the locale's decimal
-// separator.
-QString nettoie_nombre(const QString& texte);
 
 // The program's directory (ending with '/'): the folder the program sits in
 // (dossier, ending with '/'; the executable's when empty), or the user's data

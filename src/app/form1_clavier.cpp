@@ -147,3 +147,23 @@ void TForm1::Edit1KeyPress(TObject*, char16_t& Key)
 }
 
 void TForm1::Edit1KeyDown(TObject*, WORD&, TShiftState) {}
+
+// The function keys that no designed command uses (F3 to F7). Their rows come
+// after the designed ones, and change nothing but what they name.
+void TForm1::commandes_supplementaires(WORD code)
+{
+    if (code == vkF3)
+        bascule_constellation();
+    if (code == vkF4)
+        change_couleurs_copies();
+    if (code == vkF6)
+        rejoue_dessin();
+    if (code == vkF7)
+        video_rapide();
+    if (code == vkF5) {
+        if (touches_tenues.Shift)
+            annule_surprise();
+        else
+            surprise();
+    }
+}

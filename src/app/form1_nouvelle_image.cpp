@@ -61,8 +61,6 @@ void TForm1::restaure_style_canevas()
     c.Pen.Width = largeur_crayon_sauvee;
 }
 
-void TForm1::SpeedButton2Click(TObject*) { nouvelle_image(); }
-
 void nouvelle_image_fond(TColor couleur)
 {
     Form1->coul_fond = couleur;

@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "stroke/trace_copie.h"
 
 void TForm1::RadioGroup_peindre_dessinerClick(TObject*)
 {
@@ -25,7 +26,7 @@ void TForm1::RadioGroup_type_traceClick(TObject*)
 void TForm1::RadioGroup_type_traceChanging(TObject*, int nouveau)
 {
     termine_ligne();
-    if (nouveau != 5) {
+    if (nouveau != ttElliptique) {
         efface_apercu_delie();
         efface_marqueur();
     }
@@ -47,7 +48,7 @@ void TForm1::applique_mode_peinture()
 {
     switch (RadioGroup_peindre_dessiner->ItemIndex()) {
     case 1:
-        RadioGroup_type_trace->SetItemIndex(0);
+        RadioGroup_type_trace->SetItemIndex(ttCrayon);
         break;
     case 2:
         // With random pen colours the stroke just drawn has the previous
@@ -59,7 +60,7 @@ void TForm1::applique_mode_peinture()
         }
         RadioGroup_couleur_crayon->SetItemIndex(1);
         RadioGroup_peindre_dessiner->SetItemIndex(2);
-        RadioGroup_type_trace->SetItemIndex(0);
+        RadioGroup_type_trace->SetItemIndex(ttCrayon);
         break;
     default:
         break;

@@ -9,10 +9,9 @@
 #include "canvas/bitmap.h"
 #include "ellipse/apercu_delie.h"
 #include "stroke/nombre.h"
+#include "stroke/trace_copie.h"
 
 namespace {
-
-constexpr int ttElliptique = 5;
 
 TTableQuart sinus() { return TTableQuart(table_sin); }
 TTableQuart cosinus() { return TTableQuart(table_cos); }

@@ -5,13 +5,9 @@
 
 #include "app/form1.h"
 #include "stroke/form1_champs.h"
+#include "stroke/trace_copie.h"
 
 namespace {
-
-// Items of the trace type radio group.
-enum TTypeTrace : int {
-    ttCrayon = 0, ttLignes = 1, ttEventail = 2, ttPoints = 3, ttLosanges = 4, ttElliptique = 5
-};
 
 bool type_elastique(int type) { return type == ttLignes || type == ttLosanges; }
 

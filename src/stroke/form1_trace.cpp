@@ -25,11 +25,6 @@ std::int32_t lire_champ(const TEdit* champ)
     return lire_entier(champ->Text().toStdString(), separateur_decimal());
 }
 
-QString nettoie_nombre(const QString& texte)
-{
-    return QString::fromStdString(nettoie_nombre(texte.toStdString(), separateur_decimal()));
-}
-
 int TForm1::nb_petales()
 {
     return ::nb_petales(Edit1->Text().toStdString(), separateur_decimal());
@@ -40,7 +35,7 @@ TReglagesSymetrie TForm1::reglages_symetrie()
     TReglagesSymetrie s;
     s.petales = nb_petales();
     s.symetrie = RadioGroup_symetrie->ItemIndex();
-    s.losanges = RadioGroup_type_trace->ItemIndex() == 4;
+    s.losanges = RadioGroup_type_trace->ItemIndex() == ttLosanges;
     s.centre_x = centre_x;
     s.centre_y = centre_y;
     if (symetrie_tournante(s.symetrie) && CheckBox_spirale->Checked()) {
@@ -86,7 +81,7 @@ void TForm1::trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleu
 
     TReglagesCopie& c = r.copie;
     c.peindre = RadioGroup_peindre_dessiner->ItemIndex();
-    c.crayon = RadioGroup_type_trace->ItemIndex() == 0;
+    c.crayon = RadioGroup_type_trace->ItemIndex() == ttCrayon;
     c.epaisseur_aleatoire = CheckBox_epaisseur->Checked();
     c.ombre_1 = CheckBox_ombre_1->Checked();
     c.ombre_2 = CheckBox_ombre_2->Checked();

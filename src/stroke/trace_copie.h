@@ -13,6 +13,11 @@ class TCanvas;
 // Items of the click-action radio group.
 enum TActionClic : std::int32_t { acDessiner = 0, acPeindTantQue = 1, acPeindJusqua = 2 };
 
+// Items of the trace type radio group.
+enum TTypeTrace : std::int32_t {
+    ttCrayon = 0, ttLignes = 1, ttEventail = 2, ttPoints = 3, ttLosanges = 4, ttElliptique = 5
+};
+
 // The tool panel as a copy is drawn with it.
 struct TReglagesCopie {
     std::int32_t peindre = acDessiner;  // click action item; 1 and 2 flood-fill, the rest draws

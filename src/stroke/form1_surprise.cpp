@@ -18,7 +18,7 @@ namespace {
 // the trace types that repeat the stroke ("points" draws one dot at the
 // mouse, the elliptic stroke one chain).
 constexpr int symetries_surprise[] = {symRosace, symVitrail, symMiroirVertical, symQuatreQuarts};
-constexpr int types_surprise[] = {0, 1, 2, 4};  // crayon, lignes, éventail, losanges
+constexpr int types_surprise[] = {ttCrayon, ttLignes, ttEventail, ttLosanges};
 
 // A colour shows on the background when its channels differ from the
 // background's by this much in all.
@@ -124,8 +124,8 @@ void TForm1::surprise()
         const int type = RadioGroup_type_trace->ItemIndex();
         TTraitSurprise t;
         t.fond = coul_fond;
-        t.mode = type == 1 || type == 4 ? pmCopy : mode_crayon;
-        t.assombri = type == 0 && CheckBox_epaisseur->Checked();
+        t.mode = type == ttLignes || type == ttLosanges ? pmCopy : mode_crayon;
+        t.assombri = type == ttCrayon && CheckBox_epaisseur->Checked();
         t.ombre_1 = ombre == 1;
         t.ombre_2 = ombre == 2;
         t.largeur_ombre = largeur_ombre;

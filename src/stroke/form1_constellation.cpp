@@ -67,14 +67,14 @@ std::vector<TMarqueImage> TForm1::marques_au_pointeur(TPoint p)
     TReglagesConstellation r;
     // The elliptic stroke draws once, at the pointer; so do the dots of
     // "points". A fill lands at every copy of the click, without clones.
-    r.peindre = type != 5 && (action == acPeindTantQue || action == acPeindJusqua);
-    r.pointeur_seul = type == 5 || (type == 3 && !r.peindre);
+    r.peindre = type != ttElliptique && (action == acPeindTantQue || action == acPeindJusqua);
+    r.pointeur_seul = type == ttElliptique || (type == ttPoints && !r.peindre);
     r.couleur = r.peindre ? coul_peinture : coul_crayon;
     r.couleurs = r.peindre ? ccUnies : couleurs_copies;
     // A dot of "points" takes the pen as the last replication left it (its
     // last copy's colour, the last step of a shadow), whatever the pen
     // colour and the copies' colours are now.
-    if (type == 3 && !r.peindre) {
+    if (type == ttPoints && !r.peindre) {
         r.couleur = Image1->Canvas().Pen.Color;
         r.couleurs = ccUnies;
     }
