@@ -150,77 +150,67 @@ bool TForm1::eventFilter(QObject* objet, QEvent* e)
     // Drawing ends the typing in a field: the keys go back to the commands.
     if (e->type() == QEvent::MouseButtonPress && objet == Image1 && saisie_en_cours())
         Edit2->setFocus(Qt::MouseFocusReason);
-    // Key preview: the window sees each key once, on its way in, before the
-    // focused control.
-    if (e->type() == QEvent::KeyPress && objet == windowHandle()) {
-        auto* touche = static_cast<QKeyEvent*>(e);
-        const WORD recu = code_touche(*touche);
-        // A field is typed in: the letters, space, the arrows and the editing
-        // keys belong to it alone, and Return ends the typing.
-        if (saisie_en_cours() && !commande_pendant_la_saisie(recu)) {
-            if (recu == 13)
-                Edit2->setFocus(Qt::OtherFocusReason);
-            else
-                tape_dans_le_champ(touche);
-            return true;
-        }
-        // The command and the character are two events, each under its own
-        // guard: a command that fails leaves the character to its handler.
-        const std::uint32_t vidages = nb_vidages_clavier;
-        bool avale = false;
-        // The constellation stays hidden while the command runs (the random
-        // colouring repaints the picture meanwhile), then shows the settings
-        // the command left, and once more those the focused control's own
-        // handling of the key leaves.
-        struct TRetenue {
-            TForm1* f;
-            explicit TRetenue(TForm1* fenetre) : f(fenetre)
-            {
-                ++f->constellation_retenue;
-                sous_garde([&] { f->montre_constellation(); });
-            }
-            ~TRetenue()
-            {
-                --f->constellation_retenue;
-                sous_garde([&] { f->montre_constellation(); });
-                QTimer::singleShot(0, f, [g = f] { sous_garde([&] { g->montre_constellation(); }); });
-            }
-        };
-        // The previews are off the picture while the command runs, and come
-        // back drawn with the settings it leaves. A setting that the key then
-        // changes in a focused control leaves them as they were drawn: their
-        // records take them off exactly at the next movement.
-        struct TApercusRetires {
-            TForm1* f;
-            TApercus a;
-            explicit TApercusRetires(TForm1* fenetre) : f(fenetre)
-            {
-                sous_garde([&] { a = f->retire_apercus(); });
-            }
-            ~TApercusRetires() { sous_garde([&] { f->remet_apercus(a); }); }
-        };
-        touches_tenues = etat_de(touche->modifiers(), Qt::NoButton);
-        const TRetenue retenue(this);
-        const TApercusRetires apercus(this);
-        sous_garde([&] {
-            WORD code = recu;
-            FormKeyDown(this, code, touches_tenues);
-            // A handler that clears the code keeps the key from the control.
-            avale = (recu != 0 && code == 0);
-        });
-        // The command threw away the keys typed while it ran (the colouring):
-        // this key's own character goes with them.
-        if (nb_vidages_clavier != vidages)
-            return true;
-        char16_t c = caractere_touche(*touche);
-        if (c != 0) {
-            sous_garde([&] {
-                FormKeyPress(this, c);
-                avale = avale || c == 0;
-            });
-        }
-        if (avale)
-            return true;
-    }
+    if (e->type() == QEvent::KeyPress && objet == windowHandle() && previsualise_touche(static_cast<QKeyEvent*>(e)))
+        return true;
     return QWidget::eventFilter(objet, e);
+}
+
+// Key preview: the window sees each key once, on its way in, before the
+// focused control. True when the key goes no further.
+bool TForm1::previsualise_touche(QKeyEvent* touche)
+{
+    const WORD recu = code_touche(*touche);
+    // A field is typed in: the letters, space, the arrows and the editing
+    // keys belong to it alone, and Return ends the typing.
+    if (saisie_en_cours() && !commande_pendant_la_saisie(recu)) {
+        if (recu == 13)
+            Edit2->setFocus(Qt::OtherFocusReason);
+        else
+            tape_dans_le_champ(touche);
+        return true;
+    }
+    touches_tenues = etat_de(touche->modifiers(), Qt::NoButton);
+    // While the command runs the constellation stays hidden (the random
+    // colouring repaints the picture meanwhile) and the previews are off the
+    // picture. Then both come back drawn with the settings the command left;
+    // a setting that the key goes on to change in a focused control leaves
+    // the previews as they were drawn (their records take them off exactly
+    // at the next movement), and the marks follow once more after it.
+    ++constellation_retenue;
+    sous_garde([&] { montre_constellation(); });
+    TApercus apercus;
+    sous_garde([&] { apercus = retire_apercus(); });
+    const bool avale = commande_de_la_touche(touche, recu);
+    sous_garde([&] { remet_apercus(apercus); });
+    --constellation_retenue;
+    sous_garde([&] { montre_constellation(); });
+    QTimer::singleShot(0, this, [this] { sous_garde([&] { montre_constellation(); }); });
+    return avale;
+}
+
+// The command and the character are two events, each under its own guard: a
+// command that fails leaves the character to its handler. True when one of
+// them keeps the key from the focused control.
+bool TForm1::commande_de_la_touche(QKeyEvent* touche, WORD recu)
+{
+    bool avale = false;
+    const std::uint32_t vidages = nb_vidages_clavier;
+    sous_garde([&] {
+        WORD code = recu;
+        FormKeyDown(this, code, touches_tenues);
+        // A handler that clears the code keeps the key from the control.
+        avale = recu != 0 && code == 0;
+    });
+    // The command threw away the keys typed while it ran (the colouring):
+    // this key's own character goes with them.
+    if (nb_vidages_clavier != vidages)
+        return true;
+    char16_t c = caractere_touche(*touche);
+    if (c != 0) {
+        sous_garde([&] {
+            FormKeyPress(this, c);
+            avale = avale || c == 0;
+        });
+    }
+    return avale;
 }

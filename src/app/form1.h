@@ -450,6 +450,8 @@ protected:
     void closeEvent(QCloseEvent*) override;
     bool event(QEvent*) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
+    bool previsualise_touche(QKeyEvent* touche);
+    bool commande_de_la_touche(QKeyEvent* touche, WORD recu);
 
 private:
     void cree_composants();

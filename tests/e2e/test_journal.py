@@ -49,8 +49,17 @@ class Journal(TrazelTestCase):
             app.sync()
             app.move(300 + 12 * i, 300 - 7 * i + (i % 3) * 9)
         app.sync()
-        # Still held: what is older than a second is in the journal.
-        time.sleep(2.2)
+        # Still held: what is older than a second is in the journal. Its
+        # file stops growing once the last moves are in it (a loaded machine
+        # may tick late: it is the growth that is waited for, not a time).
+        journal = app.path("trazel.jnl")
+        size, deadline = -1, time.monotonic() + 20
+        while time.monotonic() < deadline:
+            time.sleep(1.2)
+            now = os.path.getsize(journal)
+            if now == size:
+                break
+            size = now
         held = picture(app.settle())
         app.kill()
 
