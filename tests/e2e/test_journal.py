@@ -12,6 +12,23 @@ PANEL_TOP = SCREEN_HEIGHT - 132
 RANDOM_THICKNESS = (146, 750)  # the panel's "aléatoire" thickness box
 
 
+def journal_settled(app):
+    """Waits until the journal's file stops growing: what was handed to its
+    writer is in it. Its writer works beside the window, so a kill right
+    after a stroke may come before the stroke is written (it may lose up to
+    a second of drawing); the stories that check the picture comes back
+    whole wait for the writer first."""
+    journal = app.path("trazel.jnl")
+    size, deadline = -1, time.monotonic() + 20
+    while time.monotonic() < deadline:
+        time.sleep(0.6)
+        now = os.path.getsize(journal)
+        if now == size:
+            return
+        size = now
+    raise AssertionError("the journal kept growing")
+
+
 def picture(shot):
     """The rows of the picture above the tool panel."""
     return b"".join(shot.row(y) for y in range(PANEL_TOP))
@@ -34,6 +51,7 @@ class Journal(TrazelTestCase):
         app.drag([(600, 120), (640, 180), (700, 190)])
         app.drag([(500, 400), (520, 420), (560, 430)])
         before = picture(app.settle())
+        journal_settled(app)
         app.kill()
         self.assertIn("trazel.jnl", app.files())
 
@@ -52,14 +70,7 @@ class Journal(TrazelTestCase):
         # Still held: what is older than a second is in the journal. Its
         # file stops growing once the last moves are in it (a loaded machine
         # may tick late: it is the growth that is waited for, not a time).
-        journal = app.path("trazel.jnl")
-        size, deadline = -1, time.monotonic() + 20
-        while time.monotonic() < deadline:
-            time.sleep(1.2)
-            now = os.path.getsize(journal)
-            if now == size:
-                break
-            size = now
+        journal_settled(app)
         held = picture(app.settle())
         app.kill()
 
@@ -71,18 +82,19 @@ class Journal(TrazelTestCase):
         app.drag([(300, 200), (360, 230), (420, 300)])
         app.drag([(200, 100), (700, 500)])
         before = picture(app.settle())
+        journal_settled(app)
         app.key("k")
         app.kill()
-        # The colouring is whole or not there at all, as its history push
-        # tells: never a journal that does not read.
-        coloured = None
+        # The colouring is whole or not there at all: the picture from
+        # before it, or the coloured one its history push holds, never a
+        # journal that does not read.
+        expected = [before]
         if "~102.bmp" in app.files():
             _, _, rows = bmp_rgb(app.read("~102.bmp"))
-            coloured = b"".join(rows[:PANEL_TOP])
+            expected.append(b"".join(rows[:PANEL_TOP]))
 
         again = self.restarted(app)
-        expected = coloured if coloured is not None else before
-        again.wait_for_screen(lambda shot: picture(shot) == expected, message="the picture of before or after K")
+        again.wait_for_screen(lambda shot: picture(shot) in expected, message="the picture of before or after K")
 
     def test_quitter_repart_d_une_image_neuve(self):
         app = self.trazel()
