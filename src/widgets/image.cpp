@@ -241,6 +241,7 @@ bool TImage::eventFilter(QObject* objet, QEvent* e)
 {
     switch (e->type()) {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove: {
         const auto* m = static_cast<const QMouseEvent*>(e);

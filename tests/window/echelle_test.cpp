@@ -141,6 +141,31 @@ TEST_F(Echelle, ImageAuxPixelsDeLEcranPanneauALEchelle)
     EXPECT_EQ(std::abs(h), hauteur);
 }
 
+// The auto-hide slides the panel one logical pixel a tick down to the
+// window's bottom, and stops there; out of sight, the panel gives the typed
+// characters back to the commands.
+TEST_F(Echelle, LePanneauGlisseJusquAuBasDeLaFenetre)
+{
+    f->CheckBox_panel_disparait_auto->SetChecked(true);
+    presse(TParcours::image, {101, 77});
+    relache(TParcours::image, {101, 77});
+    ASSERT_TRUE(f->masquage_arme);
+    f->Timer1Timer(f->Timer1.qt());
+    int tics = 0;
+    while (f->masquage_en_cours && tics < 10 * H) {
+        f->Timer2Timer(f->Timer2.qt());
+        ++tics;
+    }
+    EXPECT_EQ(tics, hauteur_panneau + 1);
+    EXPECT_EQ(f->Panel1->Top(), H);
+    EXPECT_EQ(f->ScrollBox1->geometry(), QRect(0, 0, L, H));
+
+    f->ComboBox1->SetItemIndex(0);
+    char16_t c = u'3';
+    f->FormKeyPress(f.fenetre.get(), c);
+    EXPECT_EQ(f->ComboBox1->ItemIndex(), 2);
+}
+
 // What a press, a movement or a release does lands on the device pixel under
 // the pointer, which whole logical pixels could not name at 1.5 or 2: the
 // points are odd and not multiples of 3. Through the window, Qt rounds what
@@ -198,14 +223,19 @@ TEST_F(Echelle, LePixelSousLePointeur)
         EXPECT_EQ(f->centre_x, q.x);
         EXPECT_EQ(f->centre_y, q.y);
 
-        // The elliptic chain's first point.
+        // The elliptic chain's points: a click, then a double click's second
+        // press, which Qt hands the picture as the double click.
         f->RadioGroup_type_trace->SetItemIndex(5);
         f->nb_points_ellipse = 0;
         presse(par, p);
         relache(par, p);
-        EXPECT_EQ(f->nb_points_ellipse, 1);
+        souris(par, QEvent::MouseButtonDblClick, q, Qt::LeftButton, Qt::LeftButton);
+        relache(par, q);
+        EXPECT_EQ(f->nb_points_ellipse, 2);
         EXPECT_EQ(f->ellipse_x[1], p.x);
         EXPECT_EQ(f->ellipse_y[1], p.y);
+        EXPECT_EQ(f->ellipse_x[2], q.x);
+        EXPECT_EQ(f->ellipse_y[2], q.y);
         f->RadioGroup_type_trace->SetItemIndex(0);
         f->nb_points_ellipse = 0;
 
