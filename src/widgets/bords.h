@@ -30,8 +30,8 @@ struct TEchelle {
     // position: the nearest one, halves going up.
     int pixel_du_pointeur(int logique) const;
     // The logical pixels that cover device pixels r (right and bottom
-    // excluded, as r's). Qt rounds a logical rectangle's edges to device
-    // pixels when it repaints: the cover's take in r whole.
+    // excluded, as r's). Qt rounds a logical rectangle's edges to the
+    // nearest device pixels when it repaints, which keeps all of r inside.
     TRect couvre(TRect r) const;
     // The logical pixels wholly within device pixels r.
     TRect dedans(TRect r) const;
