@@ -39,7 +39,7 @@ bool TForm1::saisie_en_cours()
 {
     QWidget* champ = focusWidget();
     return champ != Edit2 && dynamic_cast<TEdit*>(champ) != nullptr && Panel1->Visible()
-           && Panel1->Top() < Screen->Height();
+           && Panel1->Top() < Screen->HauteurLogique();
 }
 
 void TForm1::tape_dans_le_champ(QKeyEvent* touche)

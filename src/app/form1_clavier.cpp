@@ -112,7 +112,7 @@ void TForm1::FormKeyPress(TObject*, char16_t& Key)
 {
     // With the tool panel on screen, even partly, the character belongs to
     // the focused control.
-    if (Panel1->Visible() && Panel1->Top() < Screen->Height())
+    if (Panel1->Visible() && Panel1->Top() < Screen->HauteurLogique())
         return;
     if (const int n = mode_du_caractere(Key)) {
         ComboBox1->SetItemIndex(n - 1);

@@ -294,7 +294,7 @@ void TForm1::cree_aide()
     // Taller where the screen has room for every line, the panel centred
     // still clear of the tool panel; else as designed, with the scroll bar.
     const int en_plus = Memo1->HauteurSansDefilement() - Memo1->height();
-    if (en_plus > 0 && Panel8->height() + en_plus <= Screen->Height() - 2 * Panel1->height()) {
+    if (en_plus > 0 && Panel8->height() + en_plus <= Screen->HauteurLogique() - 2 * Panel1->height()) {
         Panel8->SetHeight(Panel8->height() + en_plus);
         Memo1->SetHeight(Memo1->height() + en_plus);
     }

@@ -11,8 +11,9 @@ void TForm1::FormCreate(TObject*)
 {
     // The whole screen, not a work area: a bare X server has no window
     // manager to size the window, and the tool panel docks against this
-    // geometry (top_menu comes from it).
-    setGeometry(0, 0, Screen->Width(), Screen->Height());
+    // geometry (top_menu comes from it). The layout is in logical pixels,
+    // the picture in the screen's device pixels.
+    setGeometry(0, 0, Screen->LargeurLogique(), Screen->HauteurLogique());
     ScrollBox1->SetAlign(alClient);
     setWindowFlag(Qt::FramelessWindowHint);
 
@@ -42,8 +43,8 @@ void TForm1::FormCreate(TObject*)
     for (TPanel* p : {Panel_quit, Panel3, Panel4, Panel5, Panel7, Panel6, Panel11, Panel13, Panel12, Panel15, Panel_stop, Panel8})
         p->SetColor(coul_boutons);
 
-    Panel8->SetTop((Screen->Height() - Panel8->Height()) / 2);
-    Panel8->SetLeft((Screen->Width() - Panel8->Width()) / 2);
+    Panel8->SetTop((Screen->HauteurLogique() - Panel8->Height()) / 2);
+    Panel8->SetLeft((Screen->LargeurLogique() - Panel8->Width()) / 2);
 
     Label1->SetCaption(QString());
     generateur().Randomize();
@@ -95,7 +96,7 @@ void TForm1::FormCreate(TObject*)
 
 void TForm1::ModifierLeftDansPanel()
 {
-    const int d = (Screen->Width() - Panel1->Width()) / 2;
+    const int d = (Screen->LargeurLogique() - Panel1->Width()) / 2;
     for (QObject* o : Panel1->children())
         if (auto* w = qobject_cast<QWidget*>(o))
             w->move(w->x() + d, w->y());

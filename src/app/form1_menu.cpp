@@ -15,7 +15,7 @@ void TForm1::bascule_menu()
     Edit2->SetText(QString());
     // One choice: a panel just hidden must not be shown again at once.
     if (Panel1->Visible()) {
-        if (Panel1->Top() < Screen->Height())
+        if (Panel1->Top() < Screen->HauteurLogique())
             cache(Panel1);
         else
             Panel1->SetTop(top_menu);  // slid out of sight by the auto-hide: bring it home
@@ -50,7 +50,7 @@ void TForm1::Timer2Timer(TObject*)
     // takes the whole window behind it.
     if (Panel1->Align() != alNone)
         Panel1->SetAlign(alNone);
-    if (Panel1->Top() < Screen->Height())
+    if (Panel1->Top() < Screen->HauteurLogique())
         Panel1->SetTop(Panel1->Top() + 1);
     else
         _ws();

@@ -112,6 +112,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // The desktop's scale as it is, 1.5 included: the picture takes the
+    // screen's device pixels whatever the scale, and the rest follows it.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication application(argc, argv);
     // Names the per-user data folder, whatever the executable is called.
     QApplication::setApplicationName(QStringLiteral("trazel"));

@@ -16,10 +16,9 @@ void TForm1::bascule_constellation()
     if (constellation && !survol) {
         // Not moved yet since the start: where the pointer is, if it is over
         // the picture with no button held.
-        const TPoint p = Mouse->CursorPos();
-        const QPoint dans_image = Image1->mapFromGlobal(QPoint(p.x, p.y));
-        if (QGuiApplication::mouseButtons() == Qt::NoButton && Image1->visibleRegion().contains(dans_image))
-            survol = TPoint{dans_image.x(), dans_image.y()};
+        const TPoint p = Image1->depuis_ecran(Mouse->CursorPos());
+        if (QGuiApplication::mouseButtons() == Qt::NoButton && Image1->montre_pixel(p))
+            survol = p;
     }
     montre_constellation();
     Image1->Annonce(constellation ? tr("Constellation : montrée") : tr("Constellation : cachée"));
@@ -37,7 +36,7 @@ void TForm1::montre_constellation()
 void TForm1::suit_pointeur(TShiftState Shift, int X, int Y)
 {
     const bool bouton = Shift.Left || Shift.Right || Shift.Middle;
-    if (bouton || !Image1->rect().contains(X, Y))
+    if (bouton || !QRect(0, 0, Image1->Width(), Image1->Height()).contains(X, Y))
         survol.reset();
     else
         survol = TPoint{X, Y};
@@ -45,7 +44,7 @@ void TForm1::suit_pointeur(TShiftState Shift, int X, int Y)
         return;
     // A release may come from beyond the picture's visible part (over the
     // tool panel), the pointer having left it with the button held.
-    if (survol && !Image1->visibleRegion().contains(QPoint(X, Y)))
+    if (survol && !Image1->montre_pixel({X, Y}))
         survol.reset();
     montre_constellation();
 }

@@ -1,5 +1,52 @@
 #include "widgets/bords.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// Fractions of a device pixel that Qt's own conversions leave: far below a
+// pixel, far above double rounding.
+constexpr double marge_arrondi = 1e-6;
+
+int en_int(double v)
+{
+    return static_cast<int>(std::clamp(v, double{INT32_MIN}, double{INT32_MAX}));
+}
+
+}  // namespace
+
+int TEchelle::pixel(double logique) const { return en_int(std::floor(logique * facteur + marge_arrondi)); }
+
+int TEchelle::logique(int pixel) const { return en_int(std::round(pixel / facteur)); }
+
+int TEchelle::pixel_du_pointeur(int logique) const { return en_int(std::round(logique * facteur)); }
+
+TRect TEchelle::couvre(TRect r) const
+{
+    return {en_int(std::floor(r.Left / facteur + marge_arrondi)), en_int(std::floor(r.Top / facteur + marge_arrondi)),
+            en_int(std::ceil(r.Right / facteur - marge_arrondi)), en_int(std::ceil(r.Bottom / facteur - marge_arrondi))};
+}
+
+TRect TEchelle::dedans(TRect r) const
+{
+    return {en_int(std::ceil(r.Left / facteur - marge_arrondi)), en_int(std::ceil(r.Top / facteur - marge_arrondi)),
+            en_int(std::floor(r.Right / facteur + marge_arrondi)),
+            en_int(std::floor(r.Bottom / facteur + marge_arrondi))};
+}
+
+TRect TEchelle::pixels(TRect r) const
+{
+    return {pixel(r.Left), pixel(r.Top), en_int(std::ceil(r.Right * facteur - marge_arrondi)),
+            en_int(std::ceil(r.Bottom * facteur - marge_arrondi))};
+}
+
+QPoint TEchelle::point_logique(TPoint p) const
+{
+    return {en_int(std::floor((p.x + 0.5) / facteur)), en_int(std::floor((p.y + 0.5) / facteur))};
+}
+
 TColor couleur_perso(const QStringList& entrees, int slot)
 {
     const QString nom = QStringLiteral("Color") + QChar(u'A' + slot);

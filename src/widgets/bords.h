@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -11,17 +12,55 @@
 // The program's edges with the platform, behind small interfaces so that
 // tests can put doubles in their place.
 
+// The picture has the screen's device pixels; Qt places the window, its
+// controls, the boxes and the pointer in logical pixels of `facteur` device
+// pixels each, the desktop's scale (1, 1.25, 1.5, 2...).
+struct TEchelle {
+    double facteur = 1.0;
+
+    // The device pixel that holds a logical position. Qt passes device pixel
+    // i on as i / facteur, which the product gives back only to within a
+    // rounding error: a millionth of a pixel keeps it from falling to i - 1.
+    // Also the device pixels that a whole number of logical ones holds.
+    int pixel(double logique) const;
+    // The whole logical position nearest to a device pixel: where Qt, which
+    // puts the pointer at whole logical positions, comes closest to it.
+    int logique(int pixel) const;
+    // The device pixel where Qt puts the pointer for a whole logical
+    // position: the nearest one, halves going up.
+    int pixel_du_pointeur(int logique) const;
+    // The logical pixels that cover device pixels r (right and bottom
+    // excluded, as r's). Qt rounds a logical rectangle's edges to the
+    // nearest device pixels when it repaints, which keeps all of r inside.
+    TRect couvre(TRect r) const;
+    // The logical pixels wholly within device pixels r.
+    TRect dedans(TRect r) const;
+    // The device pixels that logical pixels r touch.
+    TRect pixels(TRect r) const;
+    // The logical pixel that holds a device pixel's centre.
+    QPoint point_logique(TPoint p) const;
+};
+
+inline QRect rect_qt(TRect r) { return {QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)}; }
+inline TRect rect_de_qt(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
 // The screen: its size, and the pointer shape shown over the whole screen.
 class TEcran {
 public:
     virtual ~TEcran() = default;
+    // In the picture's pixels, the screen's device pixels: what the picture
+    // reads (its centre, the clones' spacing, where the pointer is put).
     virtual int Width() const = 0;
     virtual int Height() const = 0;
+    // In logical pixels: where the window, the tool panel and the help are
+    // laid out.
+    virtual int LargeurLogique() const = 0;
+    virtual int HauteurLogique() const = 0;
     virtual TCursor Cursor() const = 0;
     virtual void SetCursor(TCursor c) = 0;
 };
 
-// The mouse pointer, in screen coordinates.
+// The mouse pointer, in the screen's device pixels, those of the picture.
 class TSouris {
 public:
     virtual ~TSouris() = default;

@@ -16,10 +16,17 @@
 
 namespace {
 
+// The primary screen: Qt gives its place and size in logical pixels, the
+// place being its device pixels' as well.
+QScreen* ecran_qt() { return QGuiApplication::primaryScreen(); }
+TEchelle echelle_ecran() { return {ecran_qt()->devicePixelRatio()}; }
+
 class TEcranQt : public TEcran {
 public:
-    int Width() const override { return QGuiApplication::primaryScreen()->geometry().width(); }
-    int Height() const override { return QGuiApplication::primaryScreen()->geometry().height(); }
+    int Width() const override { return echelle_ecran().pixel(LargeurLogique()); }
+    int Height() const override { return echelle_ecran().pixel(HauteurLogique()); }
+    int LargeurLogique() const override { return ecran_qt()->geometry().width(); }
+    int HauteurLogique() const override { return ecran_qt()->geometry().height(); }
     TCursor Cursor() const override { return curseur_; }
     void SetCursor(TCursor c) override
     {
@@ -40,14 +47,24 @@ private:
     TCursor curseur_ = crDefault;
 };
 
+// Qt reads and puts the pointer at whole logical positions only: at a scale
+// of 2 on even device pixels, at 1.5 on two device pixels in three. The
+// pointer goes to the nearest of them, and is read where Qt says it put it.
 class TSourisQt : public TSouris {
 public:
     TPoint CursorPos() const override
     {
-        const QPoint p = QCursor::pos();
-        return {p.x(), p.y()};
+        const QPoint o = ecran_qt()->geometry().topLeft();
+        const QPoint p = QCursor::pos() - o;
+        const TEchelle e = echelle_ecran();
+        return {o.x() + e.pixel_du_pointeur(p.x()), o.y() + e.pixel_du_pointeur(p.y())};
     }
-    void SetCursorPos(int x, int y) override { QCursor::setPos(x, y); }
+    void SetCursorPos(int x, int y) override
+    {
+        const QPoint o = ecran_qt()->geometry().topLeft();
+        const TEchelle e = echelle_ecran();
+        QCursor::setPos(ecran_qt(), o.x() + e.logique(x - o.x()), o.y() + e.logique(y - o.y()));
+    }
 };
 
 // The window a box or a dialog opens over: the box already open, else the

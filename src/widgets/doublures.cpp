@@ -1,5 +1,14 @@
 #include "widgets/doublures.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+TEchelle TEcranTest::echelle_qt()
+{
+    if (qGuiApp == nullptr || QGuiApplication::primaryScreen() == nullptr)
+        return {};
+    return {QGuiApplication::primaryScreen()->devicePixelRatio()};
+}
 
 TBordsTest::TBordsTest(int largeur, int hauteur, const QString& repertoire)
 {

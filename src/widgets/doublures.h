@@ -10,19 +10,31 @@
 // answers to boxes and dialogs. Tests keep raw pointers to them before handing
 // the TBords to the window.
 
+// A screen of largeur x hauteur logical pixels at a scale: by default the
+// one Qt runs at (QT_SCALE_FACTOR), which the window's own pixels follow.
 class TEcranTest : public TEcran {
 public:
-    TEcranTest(int largeur, int hauteur) : largeur_(largeur), hauteur_(hauteur) {}
-    int Width() const override { return largeur_; }
-    int Height() const override { return hauteur_; }
+    TEcranTest(int largeur, int hauteur) : TEcranTest(largeur, hauteur, echelle_qt()) {}
+    TEcranTest(int largeur, int hauteur, TEchelle echelle) : largeur_(largeur), hauteur_(hauteur), echelle_(echelle) {}
+    int Width() const override { return echelle_.pixel(largeur_); }
+    int Height() const override { return echelle_.pixel(hauteur_); }
+    int LargeurLogique() const override { return largeur_; }
+    int HauteurLogique() const override { return hauteur_; }
     TCursor Cursor() const override { return curseur_; }
     void SetCursor(TCursor c) override { curseur_ = c; }
+    TEchelle Echelle() const { return echelle_; }
+
+    // The primary screen's device pixels per logical pixel; 1 without an
+    // application.
+    static TEchelle echelle_qt();
 
 private:
     int largeur_, hauteur_;
+    TEchelle echelle_;
     TCursor curseur_ = crDefault;
 };
 
+// The pointer where it was last put, in device pixels.
 class TSourisTest : public TSouris {
 public:
     TPoint CursorPos() const override { return pos; }

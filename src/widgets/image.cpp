@@ -1,12 +1,14 @@
 #include "widgets/image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include "widgets/garde.h"
 #include "widgets/panneau.h"
@@ -70,8 +72,21 @@ void TImage::SetBitmap(TBitmap&& b)
 
 void TImage::Invalidate(const TRect& r)
 {
-    update(QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)).normalized());
+    const TRect n{std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
+                  std::max(r.Top, r.Bottom)};
+    update(rect_qt(echelle().couvre(n)));
 }
+
+TPoint TImage::depuis_ecran(TPoint p) const
+{
+    // A screen's device pixels start where its logical ones do.
+    const TEchelle e = echelle();
+    const QPoint ecran = screen()->geometry().topLeft();
+    const QPoint origine = mapToGlobal(QPoint(0, 0)) - ecran;
+    return {p.x - ecran.x() - e.pixel(origine.x()), p.y - ecran.y() - e.pixel(origine.y())};
+}
+
+bool TImage::montre_pixel(TPoint p) const { return visibleRegion().contains(echelle().point_logique(p)); }
 
 void TImage::SetSurimpression(std::vector<TMarqueImage> marques, std::optional<TPoint> centre)
 {
@@ -100,6 +115,11 @@ void TImage::SetSurimpression(std::vector<TMarqueImage> marques, std::optional<T
             par_y_.push_back(places[i].second);
     ajoute_boites(boites);
 
+    // The marks' boxes are in the picture's pixels, the grid in the
+    // control's logical ones.
+    const TEchelle e = echelle();
+    for (TRect& b : boites)
+        b = e.couvre(b);
     const std::vector<TRect> zones = grille_.couvre(boites, width(), height());
     if (zones.empty())
         return;
@@ -120,21 +140,44 @@ void TImage::ajoute_boites(std::vector<TRect>& boites) const
         boites.push_back(boite_centre(*centre_));
 }
 
+namespace {
+
+// Device pixels zone of the image onto the same pixels of the screen: the
+// target's logical rectangle is the zone shrunk by the scale, which the
+// painter's own scaling brings back exactly.
+void pose_image(QPainter& p, const QImage& image, const QRect& source, QPoint zone, double facteur)
+{
+    const QRectF cible(zone.x() / facteur, zone.y() / facteur, source.width() / facteur, source.height() / facteur);
+    p.drawImage(cible, image, QRectF(source));
+}
+
+}  // namespace
+
 void TImage::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
+    const TEchelle ech = echelle();
+    const double f = ech.facteur;
     const QRect dessin(0, 0, bitmap_.Width(), bitmap_.Height());
+    // Outside the bitmap (before the first picture) the area stays white:
+    // the logical pixels it does not wholly cover are whitened first.
+    const QRegion reste = e->region() - QRegion(rect_qt(ech.dedans({0, 0, bitmap_.Width(), bitmap_.Height()})));
+    for (const QRect& r : reste)
+        p.fillRect(r, Qt::white);
+    // The device pixels a logical rectangle touches, in the bitmap.
+    auto zone_de = [&](const QRect& r) { return rect_qt(ech.pixels(rect_de_qt(r))) & dessin; };
     if (!dessin.isEmpty()) {
         // A view over the bitmap's own pixels: no copy.
         const QImage vue(reinterpret_cast<const uchar*>(bitmap_.data()), bitmap_.Width(), bitmap_.Height(),
                          static_cast<qsizetype>(bitmap_.Width()) * 4, QImage::Format_RGB32);
         if (marques_.empty() && !centre_) {
-            const QRect zone = e->rect() & dessin;
-            p.drawImage(zone, vue, zone);
+            const QRect zone = zone_de(e->rect());
+            if (!zone.isEmpty())
+                pose_image(p, vue, zone, zone.topLeft(), f);
         } else {
             std::vector<std::uint32_t> proches;
             for (const QRect& r : e->region()) {
-                const QRect zone = r & dessin;
+                const QRect zone = zone_de(r);
                 if (zone.isEmpty())
                     continue;
                 // The marks whose box meets the rectangle, in their order.
@@ -147,12 +190,10 @@ void TImage::paintEvent(QPaintEvent* e)
                         proches.push_back(*it);
                 }
                 bool centre_ici = false;
-                if (centre_) {
-                    const TRect b = boite_centre(*centre_);
-                    centre_ici = QRect(QPoint(b.Left, b.Top), QPoint(b.Right - 1, b.Bottom - 1)).intersects(zone);
-                }
+                if (centre_)
+                    centre_ici = rect_qt(boite_centre(*centre_)).intersects(zone);
                 if (proches.empty() && !centre_ici) {
-                    p.drawImage(zone, vue, zone);
+                    pose_image(p, vue, zone, zone.topLeft(), f);
                     continue;
                 }
                 std::sort(proches.begin(), proches.end());
@@ -163,14 +204,10 @@ void TImage::paintEvent(QPaintEvent* e)
                     pose_marque(t, marques_[i]);
                 if (centre_ici)
                     pose_centre(t, *centre_);
-                p.drawImage(zone.topLeft(), tuile);
+                pose_image(p, tuile, tuile.rect(), zone.topLeft(), f);
             }
         }
     }
-    // Outside the bitmap (before the first picture) the area stays white.
-    const QRegion reste = e->region() - QRegion(dessin);
-    for (const QRect& r : reste)
-        p.fillRect(r, Qt::white);
     if (!annonce_.isEmpty() && e->rect().intersects(boite_annonce_)) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
@@ -188,20 +225,73 @@ void TImage::leaveEvent(QEvent*)
         sous_garde([&] { OnMouseLeave(this); });
 }
 
+void TImage::showEvent(QShowEvent*)
+{
+    QWindow* fenetre = window()->windowHandle();
+    if (fenetre == fenetre_suivie_)
+        return;
+    if (fenetre_suivie_)
+        fenetre_suivie_->removeEventFilter(this);
+    fenetre_suivie_ = fenetre;
+    if (fenetre)
+        fenetre->installEventFilter(this);
+}
+
+bool TImage::eventFilter(QObject* objet, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove: {
+        const auto* m = static_cast<const QMouseEvent*>(e);
+        dernier_evenement_ = {e->type(), m->timestamp(), m->position()};
+        break;
+    }
+    default:
+        break;
+    }
+    return TControle<QWidget>::eventFilter(objet, e);
+}
+
+// The position the window got, when this event is the one it became (same
+// kind, same time, within the logical pixel Qt rounded to); else the
+// event's own, which tests and other senders give as they like.
+TPoint TImage::pixel_de(const QMouseEvent& e) const
+{
+    QPointF pos = e.position();
+    if (dernier_evenement_.type == e.type() && dernier_evenement_.temps == e.timestamp()) {
+        const QPointF exacte = dernier_evenement_.position - QPointF(mapTo(window(), QPoint(0, 0)));
+        if (std::abs(exacte.x() - pos.x()) <= 1 && std::abs(exacte.y() - pos.y()) <= 1)
+            pos = exacte;
+    }
+    const TEchelle ech = echelle();
+    return {ech.pixel(pos.x()), ech.pixel(pos.y())};
+}
+
+void TImage::transmet(const TEvenementBouton& gestionnaire, const QMouseEvent& e)
+{
+    const std::optional<TMouseButton> bouton = bouton_de(e.button());
+    if (!gestionnaire || !bouton)
+        return;
+    const TPoint p = pixel_de(e);
+    sous_garde([&] { gestionnaire(this, *bouton, etat_de(e.modifiers(), e.buttons()), p.x, p.y); });
+}
+
 void TImage::mousePressEvent(QMouseEvent* e)
 {
-    transmet_bouton(OnMouseDown, this, *e);
+    transmet(OnMouseDown, *e);
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* e)
 {
     if (OnMouseMove) {
-        const QPoint p = e->position().toPoint();
-        sous_garde([&] { OnMouseMove(this, etat_de(e->modifiers(), e->buttons()), p.x(), p.y()); });
+        const TPoint p = pixel_de(*e);
+        sous_garde([&] { OnMouseMove(this, etat_de(e->modifiers(), e->buttons()), p.x, p.y); });
     }
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* e)
 {
-    transmet_bouton(OnMouseUp, this, *e);
+    transmet(OnMouseUp, *e);
 }

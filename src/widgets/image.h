@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QEvent>
+#include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +15,7 @@
 
 #include "canvas/bitmap.h"
 #include "canvas/canvas.h"
+#include "widgets/bords.h"
 #include "widgets/controle.h"
 #include "widgets/surimpression.h"
 #include "widgets/vcl.h"
@@ -31,9 +36,24 @@ private:
 // Shows one bitmap, read in place by the display (the pixels are already in
 // its layout), and draws through the bitmap's canvas. Whoever draws says what
 // changed with Invalidate.
+//
+// The picture's pixels are the screen's device pixels: the bitmap is shown
+// one pixel for one, whatever the desktop's scale, and Width, Height,
+// Invalidate, the marks and the mouse events' coordinates are in its pixels.
+// The control's place (SetBounds, Qt's geometry) is laid out in logical
+// pixels, with the rest of the window.
 class TImage : public TControle<QWidget> {
 public:
     explicit TImage(QWidget* parent);
+
+    // The device pixels the control covers: the size its picture takes.
+    int Width() const { return echelle().pixel(width()); }
+    int Height() const { return echelle().pixel(height()); }
+    TEchelle echelle() const { return {devicePixelRatio()}; }
+    // A point of the screen, in its device pixels, as a point of the picture.
+    TPoint depuis_ecran(TPoint p) const;
+    // The picture's pixel p shows: the control is not covered there.
+    bool montre_pixel(TPoint p) const;
 
     TBitmap& Bitmap() { return bitmap_; }
     TCanvas& Canvas() { return canvas_; }
@@ -66,12 +86,28 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void leaveEvent(QEvent*) override;
+    void showEvent(QShowEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
     void ajoute_boites(std::vector<TRect>& boites) const;
+    void transmet(const TEvenementBouton& gestionnaire, const QMouseEvent& e);
+    // The device pixel under the pointer at a mouse event.
+    TPoint pixel_de(const QMouseEvent& e) const;
+
+    // Qt hands a widget the pointer in whole logical pixels, four device
+    // pixels at a scale of 2; its window gets the position the platform
+    // gave. The window's last mouse event is kept for the one it becomes here.
+    struct TEvenementFenetre {
+        QEvent::Type type = QEvent::None;
+        quint64 temps = 0;
+        QPointF position;  // in the window
+    };
+    TEvenementFenetre dernier_evenement_;
+    QPointer<QWindow> fenetre_suivie_;
 
     TBitmap bitmap_;
     TCanvas canvas_{bitmap_};

@@ -13,6 +13,9 @@ The X server has no window manager, as a bare session would, unless a test
 class asks for one with `window_manager = True`: openbox then runs on the
 module's Xvfb, with its stock configuration (Alt+F4 closes the focused
 window), and `wmctrl` reaches it (`app.x.run(["wmctrl", "-i", "-c", id])`).
+A test class may also give the screen's size in pixels, `screen_size =
+(3840, 2160)`, and the desktop's scale as X desktops set it, `xft_dpi = 192`
+(96 per unit of scale: the Xft.dpi resource, which Qt reads at start-up).
 
 A story module is a test_*.py file here; CTest picks it up as e2e.<module>.
 By hand, from this folder:
@@ -351,10 +354,13 @@ class Image:
 class XServer:
     """A private Xvfb on a display number the server picks itself, with its own cookie."""
 
-    def __init__(self, width=SCREEN_WIDTH, height=SCREEN_HEIGHT, timeout=DEFAULT_TIMEOUT, window_manager=False):
+    def __init__(self, width=SCREEN_WIDTH, height=SCREEN_HEIGHT, timeout=DEFAULT_TIMEOUT, window_manager=False,
+                 xft_dpi=None):
         _require("Xvfb", "xauth", "xdotool", "import")
         if window_manager:
             _require("openbox", "wmctrl")
+        if xft_dpi:
+            _require("xprop")
         self.width = width
         self.height = height
         self._dir = tempfile.mkdtemp(prefix="trazel-x-")
@@ -364,6 +370,11 @@ class XServer:
         self._pinger = None
         try:
             self._start(timeout)
+            if xft_dpi:
+                # As a desktop's settings daemon does: the resources on the
+                # root window, one "name:\tvalue" line each.
+                self.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                          "Xft.dpi:\t%d\n" % xft_dpi], timeout=timeout)
             if window_manager:
                 self._start_window_manager(timeout)
         except BaseException:
@@ -734,6 +745,12 @@ class Trazel:
     def type(self, text):
         self.xdotool("type", "--delay", 20, text)
 
+    def pointer(self):
+        """Where the pointer is, in the screen's pixels, as (x, y)."""
+        out = self.x.run(["xdotool", "getmouselocation", "--shell"]).stdout.decode()
+        fields = dict(line.split("=", 1) for line in out.split())
+        return int(fields["X"]), int(fields["Y"])
+
     def request_close(self, window):
         """Asks the window to close as a window manager does (WM_DELETE_WINDOW),
         which xdotool cannot send; through Xlib in a child process, so that
@@ -809,10 +826,14 @@ class TrazelTestCase(unittest.TestCase):
 
     # True: the class's stories run under a window manager (see the module's docstring).
     window_manager = False
+    # The screen, in pixels, and the desktop's scale as its Xft.dpi (None: not set).
+    screen_size = (SCREEN_WIDTH, SCREEN_HEIGHT)
+    xft_dpi = None
 
     @classmethod
     def setUpClass(cls):
-        cls.x = XServer(window_manager=cls.window_manager)
+        cls.x = XServer(width=cls.screen_size[0], height=cls.screen_size[1], window_manager=cls.window_manager,
+                        xft_dpi=cls.xft_dpi)
         cls.addClassCleanup(cls.x.stop)
 
     def trazel(self, files=None, start=True, installed=False, program_dir=None, unprivileged=False, language=None):

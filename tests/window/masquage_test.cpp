@@ -27,7 +27,7 @@ protected:
         for (int i = 0; i < n; ++i)
             f->Timer2Timer(f->Timer2.qt());
     }
-    int bas() { return f.ecran->Height(); }
+    int bas() { return f.ecran->HauteurLogique(); }
     TPanel* panneau() { return f->Panel1; }
 
     FenetreDeTest f;
