@@ -17,15 +17,6 @@ namespace {
 TTableQuart sinus() { return TTableQuart(table_sin); }
 TTableQuart cosinus() { return TTableQuart(table_cos); }
 
-// Repaints what a drawing call may have changed.
-void montre(TImage* image, const TRect& r)
-{
-    const TBitmap& bm = image->Bitmap();
-    const TRect z{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, bm.Width()), std::min(r.Bottom, bm.Height())};
-    if (z.Left < z.Right && z.Top < z.Bottom)
-        image->Invalidate(z);
-}
-
 }  // namespace
 
 // A final arc (the previews go through their records, not here), into the
@@ -48,7 +39,7 @@ void TForm1::tracer_delie(int x1, int y1, int x2, int y2, int x3, int y3, TPenMo
         a.largeur_ombre = lire_champ(Edit7);
     journalise(a);
     const TOmbreDelie ombre{a.ombre_1, a.ombre_2, [w = a.largeur_ombre] { return w; }};
-    montre(Image1, ::tracer_delie(canvas, a.p1, a.p2, a.p3, mode, couleur, largeur, ombre, sinus(), cosinus()));
+    Image1->Invalidate(::tracer_delie(canvas, a.p1, a.p2, a.p3, mode, couleur, largeur, ombre, sinus(), cosinus()));
 }
 
 TColor TForm1::couleur_apres_arc()

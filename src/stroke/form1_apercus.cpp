@@ -16,14 +16,6 @@ namespace {
 TTableQuart sinus() { return TTableQuart(table_sin); }
 TTableQuart cosinus() { return TTableQuart(table_cos); }
 
-void montre(TImage* image, const TRect& r)
-{
-    const TBitmap& bm = image->Bitmap();
-    const TRect z{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, bm.Width()), std::min(r.Bottom, bm.Height())};
-    if (z.Left < z.Right && z.Top < z.Bottom)
-        image->Invalidate(z);
-}
-
 }  // namespace
 
 void TForm1::montre_elastique(TPoint debut, TPoint fin)
@@ -38,7 +30,7 @@ void TForm1::efface_elastique()
         return;
     const TApercuTrace a = std::move(*elastique);
     elastique.reset();
-    montre(Image1, rejoue(Image1->Canvas(), a));
+    Image1->Invalidate(rejoue(Image1->Canvas(), a));
 }
 
 void TForm1::montre_apercu_delie(int x, int y)
@@ -63,7 +55,7 @@ void TForm1::montre_apercu_delie(int x, int y)
         a.p2 = {controle_x, controle_y};
         a.largeur = 3;
     }
-    montre(Image1, dessine(Image1->Canvas(), a, sinus(), cosinus()));
+    Image1->Invalidate(dessine(Image1->Canvas(), a, sinus(), cosinus()));
     apercu = a;
 }
 
@@ -73,7 +65,7 @@ void TForm1::efface_apercu_delie()
         return;
     const TApercuDelie a = *apercu;
     apercu.reset();
-    montre(Image1, dessine(Image1->Canvas(), a, sinus(), cosinus()));
+    Image1->Invalidate(dessine(Image1->Canvas(), a, sinus(), cosinus()));
 }
 
 void TForm1::place_marqueur(TPoint c)
@@ -82,7 +74,7 @@ void TForm1::place_marqueur(TPoint c)
     controle_x = c.x;
     controle_y = c.y;
     const TMarqueur m = marqueur_en(Image1->Canvas(), c);
-    montre(Image1, dessine(Image1->Canvas(), m));
+    Image1->Invalidate(dessine(Image1->Canvas(), m));
     marqueur = m;
 }
 
@@ -92,7 +84,7 @@ void TForm1::efface_marqueur()
         return;
     const TMarqueur m = *marqueur;
     marqueur.reset();
-    montre(Image1, dessine(Image1->Canvas(), m));
+    Image1->Invalidate(dessine(Image1->Canvas(), m));
 }
 
 // The control point is off the picture, at (-50, -50), until the chain's

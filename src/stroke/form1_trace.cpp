@@ -130,13 +130,6 @@ void TForm1::trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleu
 
 void TForm1::rafraichit_zone_trace()
 {
-    const TBitmap& image = Image1->Bitmap();
-    TRect z = zone_trace;
-    z.Left = std::max(z.Left, 0);
-    z.Top = std::max(z.Top, 0);
-    z.Right = std::min(z.Right, image.Width());
-    z.Bottom = std::min(z.Bottom, image.Height());
-    if (z.Left < z.Right && z.Top < z.Bottom)
-        Image1->Invalidate(z);
+    Image1->Invalidate(zone_trace);
     zone_trace = {};
 }

@@ -72,9 +72,12 @@ void TImage::SetBitmap(TBitmap&& b)
 
 void TImage::Invalidate(const TRect& r)
 {
-    const TRect n{std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
-                  std::max(r.Top, r.Bottom)};
-    update(rect_qt(echelle().couvre(n)));
+    // Clipped to the picture first: a drawing far off it repaints nothing.
+    const TRect n{std::max(std::min(r.Left, r.Right), 0), std::max(std::min(r.Top, r.Bottom), 0),
+                  std::min(std::max(r.Left, r.Right), bitmap_.Width()),
+                  std::min(std::max(r.Top, r.Bottom), bitmap_.Height())};
+    if (n.Left < n.Right && n.Top < n.Bottom)
+        update(rect_qt(echelle().couvre(n)));
 }
 
 TPoint TImage::depuis_ecran(TPoint p) const

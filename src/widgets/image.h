@@ -62,6 +62,7 @@ public:
     void SetBitmap(TBitmap&& b);
 
     void Invalidate() { this->update(); }
+    // The part of r on the picture, in its pixels; nothing when none is.
     void Invalidate(const TRect& r);
 
     // Marks shown over the picture, and a cross at the centre; the bitmap is
