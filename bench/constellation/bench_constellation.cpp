@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "app/form1.h"
-#include "widgets/doublures.h"
+#include "support/doublures.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "app/form1.h"
 #include "canvas/aleatoire.h"
 #include "journal/fichier_journal.h"
-#include "widgets/doublures.h"
+#include "support/doublures.h"
 
 namespace {
 

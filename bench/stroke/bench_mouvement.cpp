@@ -22,7 +22,7 @@
 #include "app/form1.h"
 #include "stroke/symetrie.h"
 #include "stroke/trace_copie.h"
-#include "widgets/doublures.h"
+#include "support/doublures.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "app/form1.h"
-#include "widgets/doublures.h"
+#include "support/doublures.h"
 #include "widgets/image.h"
 #include "../window/environnement.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/form1.h"
-#include "widgets/doublures.h"
+#include "support/doublures.h"
 #include "widgets/traduction.h"
 
 // The interface's language for what follows, then no translation again, as

@@ -1,4 +1,4 @@
-#include "widgets/doublures.h"
+#include "support/doublures.h"
 
 #include <QGuiApplication>
 #include <QScreen>
