@@ -17,7 +17,7 @@
 #include "canvas/canvas.h"
 #include "widgets/bords.h"
 #include "widgets/controle.h"
-#include "widgets/surimpression.h"
+#include "canvas/surimpression.h"
 #include "widgets/vcl.h"
 
 // The picture area: a plain container that clips, without scroll bars.

@@ -21,7 +21,7 @@
 #include "fenetre.h"
 #include "stroke/symetrie.h"
 #include "stroke/trace_copie.h"
-#include "widgets/surimpression.h"
+#include "canvas/surimpression.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "widgets/surimpression.h"
+#include "canvas/surimpression.h"
 
 #include <algorithm>
 #include <array>
