@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -12,7 +13,6 @@
 
 #include "canvas/bitmap.h"
 #include "files/acces_fichier.h"
-#include "widgets/chemins.h"
 
 void ecrit_png(const TBitmap& image, const QString& chemin)
 {
@@ -24,7 +24,7 @@ void ecrit_png(const TBitmap& image, const QString& chemin)
     QByteArray png;
     QBuffer tampon(&png);
     const bool encode = tampon.open(QIODevice::WriteOnly) && QImageWriter(&tampon, "PNG").write(vue);
-    const std::string nom = octets_du_chemin(chemin);
+    const std::string nom = QFile::encodeName(chemin).toStdString();
     if (!encode
         || remplace_fichier(nom, [&](int fd) { return ecrit_tout(fd, png.constData(), static_cast<std::size_t>(png.size())); },
                             TDurabilite::sur_disque)
