@@ -56,9 +56,12 @@ def png_size(path):
 def copy_source(dest):
     """The source tree as it stands, tracked and new files alike, without
     what git ignores (build trees)."""
-    listed = subprocess.run(["git", "-C", SOURCE, "ls-files", "-z", "--cached", "--others",
-                             "--exclude-standard"], capture_output=True)
-    if listed.returncode:
+    try:
+        listed = subprocess.run(["git", "-C", SOURCE, "ls-files", "-z", "--cached", "--others",
+                                 "--exclude-standard"], capture_output=True)
+    except OSError:  # no git: a tree from an archive
+        listed = None
+    if listed is None or listed.returncode:
         shutil.copytree(SOURCE, dest, symlinks=True, ignore=lambda d, names: [
             n for n in names if n == ".git" or os.path.exists(os.path.join(d, n, "CMakeCache.txt"))])
         return
