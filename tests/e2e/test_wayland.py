@@ -118,6 +118,11 @@ class Wayland(TrazelTestCase):
                     "ALSA_CONFIG_PATH": os.devnull, "LC_ALL": "C.UTF-8"})
         if xwayland:
             env["DISPLAY"] = self.weston.xwayland
+        elif "ASAN_OPTIONS" in env:
+            # Qt's Wayland libraries keep frame pointers out: without a full
+            # unwind, the leak reports of what they keep until the end name
+            # no library, and no suppression applies.
+            env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
         self.log_path = os.path.join(work, "trazel.log")
         with open(self.log_path, "wb") as log:
             self.app = subprocess.Popen([os.path.join(self.prog, "trazel")], cwd=work, env=env,
@@ -165,7 +170,9 @@ class Wayland(TrazelTestCase):
         wait_until(lambda: self.x.screenshot().count(BOX, (0, 0, SCREEN_WIDTH, PANEL_TOP)) > 5000,
                    message="the quit question")
         self.x.run(["xdotool", "key", "Return"])
-        self.assertEqual(self.app.wait(timeout=20), 0)
+        status = self.app.wait(timeout=20)
+        with open(self.log_path, errors="replace") as f:
+            self.assertEqual(status, 0, f.read()[-4000:])
         self.assertTrue(os.path.exists(os.path.join(self.prog, "trazel.prm")))
 
     def test_sur_xwayland_expres(self):
