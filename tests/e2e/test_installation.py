@@ -316,12 +316,16 @@ class Paquet(unittest.TestCase):
         env = {k: v for k, v in os.environ.items() if not k.startswith(("DEB_", "TRAZEL_"))}
         env["DEB_BUILD_OPTIONS"] = "nocheck parallel=%d" % min(8, os.cpu_count() or 1)
         log_path = os.path.join(cls.out, "build.log")
+        # The source package first, from the clean tree, then the binary one.
         with open(log_path, "w") as log:
-            built = subprocess.run(["dpkg-buildpackage", "-us", "-uc", "-b"], cwd=source, env=env,
-                                   stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+            for command in (["dpkg-source", "-b", "."], ["dpkg-buildpackage", "-us", "-uc", "-b"]):
+                built = subprocess.run(command, cwd=source, env=env, stdin=subprocess.DEVNULL,
+                                       stdout=log, stderr=subprocess.STDOUT)
+                if built.returncode:
+                    break
         if built.returncode:
             with open(log_path, errors="replace") as log:
-                raise AssertionError("dpkg-buildpackage failed:\n" + log.read()[-6000:])
+                raise AssertionError("%s failed:\n%s" % (command[0], log.read()[-6000:]))
         names = os.listdir(cls.out)
 
         def one(pattern):
@@ -332,6 +336,7 @@ class Paquet(unittest.TestCase):
         cls.deb = one(r"trazel_[^_]+_[^_]+\.deb")
         cls.changes = one(r"trazel_[^_]+_[^_]+\.changes")
         cls.buildinfo = one(r"trazel_[^_]+_[^_]+\.buildinfo")
+        cls.dsc = one(r"trazel_[^_]+\.dsc")
         cls.root = os.path.join(cls.out, "root")
         subprocess.run(["dpkg-deb", "-x", cls.deb, cls.root], check=True)
 
@@ -368,14 +373,16 @@ class Paquet(unittest.TestCase):
 
     def test_lintian(self):
         # The .changes file names the package, its debug symbols and the
-        # .buildinfo: lintian reads them all.
+        # .buildinfo: lintian reads them all, and the source package.
         self.assertTrue(shutil.which("lintian"), "lintian is missing: run scripts/setup.sh")
         with open(self.changes) as f:
             self.assertIn(os.path.basename(self.buildinfo), f.read())
         result = subprocess.run(["lintian", "--pedantic", "--display-info", "--display-experimental",
-                                 "--tag-display-limit", "0", self.changes],
+                                 "--tag-display-limit", "0", self.changes, self.dsc],
                                 capture_output=True, text=True, timeout=600)
-        tags = re.findall(r"^[EWIPXC]: \S+: (\S+)", result.stdout, re.MULTILINE)
+        # "trazel:", "trazel source:", "trazel changes:", "trazel-dbgsym:"...
+        tags = re.findall(r"^[A-Z]: [^:\n]+: (\S+)", result.stdout, re.MULTILINE)
+        self.assertIn("bogus-mail-host", tags, "the tags are read: " + result.stdout)
         self.assertTrue(set(tags) <= set(LINTIAN_ALLOWED), result.stdout)
         self.assertIn(result.returncode, (0, 2), result.stderr)
 
