@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Set-up, build, then start Trazel full screen.
+# Set-up (what building and running take, no test tools), build, then start
+# Trazel full screen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-scripts/build.sh
+scripts/setup.sh run
+# The benchmarks need a library that only the tests install.
+scripts/build.sh -DTRAZEL_BENCH=OFF
 exec build/src/app/trazel

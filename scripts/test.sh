@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
+# scripts/run.sh may have configured build/ without them.
+scripts/build.sh -DTRAZEL_BENCH=ON
 (cd build && ctest --output-on-failure -j2 --timeout 600)
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRAZEL_BENCH=OFF \

@@ -648,6 +648,18 @@ To learn more: man trazel
         <translation>trazel: cannot write to standard output: %1
 </translation>
     </message>
+    <message>
+        <source>trazel : ce programme a besoin d&apos;une session graphique (X11 ou Wayland) ; ni DISPLAY ni WAYLAND_DISPLAY n&apos;est défini.
+</source>
+        <translation>trazel: this program needs a graphical session (X11 or Wayland); neither DISPLAY nor WAYLAND_DISPLAY is set.
+</translation>
+    </message>
+    <message>
+        <source>trazel : cette session Wayland n&apos;a pas XWayland (DISPLAY n&apos;est pas défini) et le module Wayland de Qt manque : installez le paquet qt6-wayland.
+</source>
+        <translation>trazel: this Wayland session has no XWayland (DISPLAY is not set) and Qt&apos;s Wayland module is missing: install the package qt6-wayland.
+</translation>
+    </message>
 </context>
 <context>
     <name>nombre</name>

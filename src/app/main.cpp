@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 #include <cerrno>
@@ -95,6 +97,62 @@ int ecrit(const char* texte)
     return 1;
 }
 
+// Qt's own -platform option, which it also reads as --platform.
+bool plateforme_en_argument(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            break;
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    }
+    return false;
+}
+
+constexpr const char* texte_sans_affichage =
+    QT_TRANSLATE_NOOP("main", "trazel : ce programme a besoin d'une session graphique (X11 ou Wayland) ; "
+                              "ni DISPLAY ni WAYLAND_DISPLAY n'est défini.\n");
+constexpr const char* texte_sans_wayland =
+    QT_TRANSLATE_NOOP("main", "trazel : cette session Wayland n'a pas XWayland (DISPLAY n'est pas défini) et le module "
+                              "Wayland de Qt manque : installez le paquet qt6-wayland.\n");
+
+void dit_l_erreur(const char* texte)
+{
+    const TTextesTerminal textes;
+    std::fputs(textes(texte).toUtf8().constData(), stderr);
+}
+
+// Chooses the window system before QApplication starts, which would abort
+// with a long and misleading message where there is none. The picture's
+// pointer placements (the centre choice, the elliptic chain, the quit
+// question) need X11: Wayland lets no client move the pointer. So under a
+// Wayland session that has XWayland, as GNOME and KDE start it, the program
+// runs on XWayland on purpose; on a Wayland without it, it runs on Wayland
+// itself, where everything works but the pointer stays where the user left
+// it. A platform that the user names (QT_QPA_PLATFORM, -platform) is kept.
+// False, after one line on the error output, when nothing can be shown.
+bool choisit_plateforme(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || plateforme_en_argument(argc, argv))
+        return true;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return true;
+    }
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        const QString module =
+            QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqwayland-generic.so");
+        if (!qEnvironmentVariableIsEmpty("QT_PLUGIN_PATH") || QFileInfo::exists(module)) {
+            qputenv("QT_QPA_PLATFORM", "wayland");
+            return true;
+        }
+        dit_l_erreur(texte_sans_wayland);
+        return false;
+    }
+    dit_l_erreur(texte_sans_affichage);
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -108,10 +166,8 @@ int main(int argc, char** argv)
         break;
     }
 
-    // Placing the pointer needs X11: under Wayland, go through XWayland.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!choisit_plateforme(argc, argv))
+        return 1;
     // The desktop's scale as it is, 1.5 included: the picture takes the
     // screen's device pixels whatever the scale, and the rest follows it.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
