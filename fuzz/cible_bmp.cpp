@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BMP decoder on any bytes: it either refuses them or gives pixels, and
 // what it gives for a smaller drawn part is the corner of what it gives for a
 // larger one.

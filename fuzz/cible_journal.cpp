@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal's reader on any bytes: the picture it ends on comes whole or
 // not at all, within the work it is allowed, and a replay from it never
 // reads past what it was given.

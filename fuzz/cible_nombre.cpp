@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cleaning and converting a number field's text, with the separators of a
 // few locales: cleaning is idempotent and keeps only what a number may hold;
 // the strict conversion accepts exactly a sign and digits within 32 bits, and

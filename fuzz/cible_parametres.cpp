@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter file's reader on any bytes: at most 20 lines, none longer
 // than the bound, no line end or Ctrl-Z inside a line; lines read whole come
 // back the same when written and read again; the code page conversion always

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays inputs through a fuzz target without libFuzzer: every file named on
 // the command line, and every file under a folder named there. Built by the
 // usual compiler, it lets the test command replay the seeds and every input

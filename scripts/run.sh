@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Set-up (what building and running take, no test tools), build, then start
 # Trazel full screen.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what Trazel needs on Debian 12: with "run", what building and
 # running it take (scripts/run.sh); without, the test tools too
 # (scripts/test.sh). Quick when everything is there: apt is only called for

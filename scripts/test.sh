@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Set-up, build, then the whole test suite: unit, window and end-to-end tests
 # on the Release build, then all of them again under AddressSanitizer and
 # UndefinedBehaviorSanitizer (leaks included).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The layers kept by the build: each folder's pure part includes only the
 folders it may use, and no Qt; the TForm1 glue (form1_*.cpp) and app/ may
 include anything. Prints each forbidden include and fails when there is one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // canvas_replay SCRIPT OUT.bmp: renders a drawing script with the canvas,
 // writes a 24-bit BMP and prints each `pixel` read on its own line.
 

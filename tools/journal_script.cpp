@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // journal_script JOURNAL [SCRIPT]: writes a Trazel journal (trazel.jnl) as
 // the canvas script that canvas_replay renders, to SCRIPT or the standard
 // output, so that a whole session can be drawn again by another renderer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Canvas speed on a screen-sized picture. Read every figure as a ratio to
 // BM_RemplissageMemoire, the plain fill of the same buffer in the same run;
 // the flood fills also against ...Reference, a textbook span fill.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One pointer move with the constellation on, at the spiral's start values
 // (24 petals, 20 turns, factor 0.975: 480 marks), on a 1920x1080 and a
 // 3840x2160 picture: the marks worked out from the panel, then the event

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The elliptic stroke's preview on a screen-sized picture: every mouse move
 // erases the last arc and draws the next, 182 xor dots of width 3 each.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One history push and one undo of a full-HD picture, each beside its
 // yardsticks in the same run: a plain fwrite of the same number of bytes; a
 // plain read of the same file from the page cache, and Qt's BMP reader on it.

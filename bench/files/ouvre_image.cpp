@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens one picture file as the open dialog does, onto a picture of the
 // screen's size, and tells the time it took and the peak memory of the
 // process (to be read beside /usr/bin/time -v). With --cree, makes the test

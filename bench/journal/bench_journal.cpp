@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the journal costs a mouse move of the 480-copy spiral through the
 // window, at 1920x1080 and 3840x2160, written (Avec) or not (Sans); run with
 // --benchmark_enable_random_interleaving=true so that both share the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random colouring of a busy screen-sized picture as the window runs it
 // ("peind tant que", a one-point stroke per sample point repeated by the
 // symmetry), at full HD and at 4K, three ways side by side: every point

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The random colouring through the real window on a 4K screen: the time from
 the click on "K" to the history file it writes, for one or more builds of the
 program, on the same busy picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One mouse move of a freehand stroke: the replication of a short segment on
 // a 1920x1080 picture, against QPainter drawing the same lines (aliased, same
 // widths and colours) on a QImage of the same size. Fenetre runs the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time-lapse of a full-HD picture: 30 seconds, 900 frames of a picture
 // growing stroke by stroke (six-fold rosettes of random pens, now and then a
 // flood fill), then the last one held 3 seconds (90 frames). The argument is

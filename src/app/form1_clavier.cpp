@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard commands. The window sees every key before the focused control and
 // never keeps it from that control, so the focus rests on the trap Edit2.
 #include <algorithm>

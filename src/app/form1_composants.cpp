@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's components as designed: places, texts, colours, ranges. The
 // tool panel's children are created in the panel's order, which is the order
 // in which ModifierLeftDansPanel shifts them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool panel shown and hidden, its auto-hide after a stroke, its own
 // colour and hint, and the help panel.
 #include "app/form1.h"

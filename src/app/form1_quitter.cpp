@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quitting: only the confirmed quit saves the settings. A close request from
 // the window system (the title bar's button, Alt+F4) asks the same question.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quarter arc of the thin ellipse outline, row by row.
 //
 // The walk of parcours_arc moves down from (x, y) when the point

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ellipse(l, t, r, b): a thin outline made of one quarter arc and its
 // mirror images; a wide pen joins consecutive outline pixels by wide lines.
 // Only the rows that can meet the bitmap are computed.

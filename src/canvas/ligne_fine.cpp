@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thin lines: pixel i of n = max(|dx|, |dy|) steps the major axis by i and
 // takes the nearest minor coordinate, an exact half going to the smaller one.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wide pens: a round dot at each end and a straight body between them, one
 // region per LineTo so that no pixel is painted twice.
 

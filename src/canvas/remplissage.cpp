@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FloodFill: 4-connected seed fill by spans (Heckbert's algorithm), no
 // recursion. Comparisons use the 24 colour bits. Each span is painted as it
 // is found, and painting takes a pixel out of the region, so no pixel is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random colour and the colour pickers of the tool panel.
 #include "app/form1.h"
 #include "canvas/aleatoire.h"

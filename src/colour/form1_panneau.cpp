@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool panel's handlers that do more than hold a value.
 #include "app/form1.h"
 #include "colour/mode_crayon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "colour/mode_crayon.h"
 
 std::optional<TPenMode> mode_du_combo(int index)

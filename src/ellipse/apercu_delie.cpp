@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ellipse/apercu_delie.h"
 
 TRect dessine(TCanvas& canvas, const TApercuDelie& a, TTableQuart table_sin, TTableQuart table_cos)

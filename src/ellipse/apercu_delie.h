@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The elliptic chain's xor drawings as plain values: the preview that follows

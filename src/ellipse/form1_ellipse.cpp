@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The elliptic stroke ("délié elliptique"): the user clicks a chain of points;
 // from the third on, each click adds a quarter-ellipse arc, and a preview of
 // the next line or arc follows the mouse in xor. Everything is drawn once,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing and creating files so that nothing of the user's is lost: the
 // careful, quick and in-place ways of remplace_fichier, cree_fichier's
 // numbered names, and the clean-up of what a killed run left. They are one

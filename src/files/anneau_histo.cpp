@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/anneau_histo.h"
 
 #include "files/acces_fichier.h"

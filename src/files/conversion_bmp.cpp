@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rows of the pixels of a BMP file to 0xFFRRGGBB: palettes, bit fields, and
 // 24-bit rows by the widest shuffles the processor has, chosen at run time.
 #include "files/format_bmp.h"

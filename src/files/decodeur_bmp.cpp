@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BMP decoder: the rows of an uncompressed picture (shared with the
 // helper thread for big pictures), RLE8 and RLE4, and the drawing onto the
 // picture that leaves it as it was when the file is refused. The headers are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving through the save dialog, opening through the open dialog, and the
 // quick save into the folder SVG-F12 beside the program.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history ring: every stroke pushes the picture into one of ten files
 // beside the program, and undo and redo step through them in a circle.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BMP headers read into a format: every variant's, every size checked
 // against the file before it is used, and the palette.
 #include "files/format_bmp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files opened for reading without ever blocking, and byte sources over
 // memory: what the picture decoders read from.
 #include "files/acces_fichier.h"

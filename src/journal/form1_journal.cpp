@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal's TForm1 side: every drawing call of the picture and every
 // whole picture put in its place go into the journal of the picture's
 // making, beside the history ring. It is made durable at each stroke's end

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F6: the making of the picture played again on the whole screen, from its
 // last new picture to now, in about twenty seconds at most. Any key or click
 // stops it and does nothing else; then everything is as it was before F6.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F7, and a name ending in ".mp4" or ".webm" in the save dialog: the making
 // of the picture as a time-lapse video, paced as F6 paces it, then the
 // finished picture held three seconds. The journal is played and encoded on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A journal written out as a canvas script (canvas/script.h): the drawing

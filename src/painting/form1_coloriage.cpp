@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random colouring of the whole picture ("K"), its stop button, and what
 // becomes of the input that comes meanwhile.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random colouring's side of the stroke engine: a fill stroke taken
 // apart, so that its floods can be played elsewhere than on the pixels.
 // It follows trace_symetrique and trace_copie step by step; a window test

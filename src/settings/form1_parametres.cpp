@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving the seven settings of the parameter file.
 #include "app/form1.h"
 #include "settings/parametres.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "stroke/constellation.h"
 
 #include "canvas/arrondi.h"

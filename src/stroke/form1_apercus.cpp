@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The owner of the xor previews: the band of an open line, the elliptic
 // chain's preview and its marker. Each is drawn once from the settings of the
 // moment and kept as the record of that drawing; it is taken off by drawing

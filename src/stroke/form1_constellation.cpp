@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F3: while the pointer hovers over the picture, a mark wherever a copy of a
 // mark made there would land, and a cross at the symmetry centre. The marks
 // come from the copies' own geometry and are laid over the picture when it

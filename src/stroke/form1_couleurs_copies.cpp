@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F4: the copies' colours, cycled plain -> rainbow -> fade, and the one
 // colour the elliptic stroke's single copy takes.
 #include "app/form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Presses, movements and releases over the picture, turned into segments for
 // trace_symetrique by trace type.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F5: settings drawn at random and set through the controls, as clicks and
 // typing would set them, so every cascade of the tool panel runs. Shift+F5
 // gives back the settings from before the last F5.

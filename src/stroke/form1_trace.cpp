@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stroke engine's TForm1 side: reads the tool panel at the moment of use,
 // in the order the drawing needs it (a field that fails to convert stops the
 // call there), and hands plain values to the pure code.

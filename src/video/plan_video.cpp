@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "video/plan_video.h"
 
 // Chroma at the picture's resolution, so that a line one pixel wide keeps its

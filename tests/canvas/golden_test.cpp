@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every reference case replayed on the canvas must give the reference
 // image (24 colour bits of every pixel) and the same pixel reads.
 

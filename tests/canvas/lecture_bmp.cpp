@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lecture_bmp.h"
 
 #include "canvas/bitmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "canvas/bitmap.h"
 #include "files/bmp.h"
 #include "lecture_bmp.h"

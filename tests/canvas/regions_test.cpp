@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture's regions against flooding its pixels, on pictures small enough
 // to draw as text, where a region's bounding box decides whether a fill to a
 // colour new to the picture looks at its neighbours at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marks laid over the picture: where a mark and the centre's cross
 // reach, the rectangles that cover scattered boxes, and what a mark does to
 // the pixels of a tile.

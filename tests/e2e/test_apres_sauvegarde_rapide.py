@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """After a quick save: strokes whose history push cannot be written are told
 in an error box above the picture, once for a run of them; and the save and
 open dialogs keep their own last folder."""

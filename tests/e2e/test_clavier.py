@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The keyboard commands as a user types them: quitting, the help panel, the
 tool panel shown and hidden, pen modes without the panel, a new picture,
 undo, Ctrl+Z; the tool panel sliding away on its own after a stroke; a name

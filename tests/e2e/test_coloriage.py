@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The random colouring of the whole picture ("K"): a picture with strokes is
 coloured and pushed into the history; on a large busy picture the "stop" button
 ends the grid scan early, also where it has moved to when the window was

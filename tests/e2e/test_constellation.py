@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """F3 shows where every copy of the next mark will land, over the picture and
 never in it; F4 colours the copies of a rosette round the colour wheel."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The screen a user sees at start-up on a 1366x768 display, and a new white picture."""
 
 import unittest

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """An elliptic chain clicked with the mouse: two quarter-ellipse arcs stay on the
 picture, the previews and the control-point marker go, and the picture is
 pushed into the history at the first click and at the right release."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Saving the picture: the quick save with F12 into SVG-F12 beside the program,
 and the save dialog."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Closing the window through a window manager, as a desktop user does:
 Alt+F4, or the close request that the title bar's button and `wmctrl -c`
 send. The program asks "Quitter ?" as Escape does; No keeps it running, Yes

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Files beside the program survive the program being killed, at any moment."""
 
 import os

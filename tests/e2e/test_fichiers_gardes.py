@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the user had stays with the files the program writes: a picture
 saved over through the dialog keeps its other names (hard links) and its
 owner; a program folder whose name holds a CR comes back from the parameter

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What lies beside the program under its files' names never holds it up: FIFOs
 named like the parameter file and a history slot, a damaged history file."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Files beside the program that its user may not write, and links, as an
 ordinary user meets them: nothing protected is replaced, links to a regular
 file are written through, links to anything else are left alone; a picture

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Undo and redo with the tool panel's buttons bring back the pictures of earlier strokes."""
 
 import unittest

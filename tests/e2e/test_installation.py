@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The installed program: its files in place, nothing written beside it, the
 command line, the start without a display, the set-up as an ordinary user,
 and the Debian package that the source package makes."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The journal of the picture's making: a program killed at any moment gives
 its picture back at the next start, losing at most the last second of a long
 stroke; a confirmed quit starts the next run on a new picture."""

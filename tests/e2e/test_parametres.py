@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The parameter file beside the program, as the user meets it at start-up."""
 
 import unittest

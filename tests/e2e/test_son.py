@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The M key plays a random melody while the window goes on drawing."""
 
 import os

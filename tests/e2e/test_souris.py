@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The mouse as a user meets it: an error box that opens while the button is
 held (and takes its release), the side buttons of a five-button mouse; and an
 installed program, which keeps its parameter file in the user's data folder."""

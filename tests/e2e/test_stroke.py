@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A freehand stroke at start-up: 24 rotated copies around the screen's centre,
 and the history file ~100.bmp holding the picture that the screen shows."""
 

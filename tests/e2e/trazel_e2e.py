@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real trazel program on a private X server.
 
 Each test module gets one Xvfb (TrazelTestCase does it); each test starts the

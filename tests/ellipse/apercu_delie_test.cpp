@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chain's preview and marker drawn twice from their records leave the
 // bitmap as it was, whatever the canvas's pen and brush hold in between.
 #include <gtest/gtest.h>

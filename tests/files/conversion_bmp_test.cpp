@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every conversion of 24-bit rows the processor runs gives the pixels a
 // byte-by-byte reading gives, for every width around the vector steps (4 and
 // 16 pixels), and reads nothing past the 16 bytes after the row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BMP reader against the generated corpus of odd files, and the cost of
 // pictures far larger than what is drawn.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a write does when the system refuses one of its calls: no failure is
 // ever reported as a success, a failure before the rename leaves the old
 // file whole, and nothing is left beside it; in place, a disk too full for

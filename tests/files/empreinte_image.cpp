@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints, for each picture file named on the command line (or found in a
 // folder named there), a fingerprint of the pixels its reading draws, or the
 // error. Run twice with different fillings of fresh memory (MALLOC_PERTURB_,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes a corpus of odd BMP files, valid and damaged, and the table of what
 reading each one must give.
 

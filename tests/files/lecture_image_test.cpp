@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures the user opens: BMP through our decoder, the other formats through
 // Qt's readers within a cap; and Qt's opinion on the plain BMP layouts.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads every picture twice, each time with fresh memory filled with another
 # byte, and fails when the two readings differ.
 #   cmake -DOUTIL=... -DDOSSIERS="a|b" -DASAN=ON|OFF -P perturbation.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a file written over an existing name does to what lies there, for an
 // ordinary user and in both ways of writing: protected files and whatever is
 // not a regular file stay, links to a regular file are written through and

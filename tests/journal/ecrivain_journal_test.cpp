@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal written on its thread: read back whole, continued after a
 // torn tail, cut at a key frame when it grows too large, and, after a
 // failed write, dropping records until a key frame makes it whole again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records as bytes: read back to the same bytes, and refused at the
 // first byte that no drawing could have written.
 #include <gtest/gtest.h>

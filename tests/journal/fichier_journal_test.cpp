@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal's file: blocks whole or dropped, a torn tail cut off, a
 // damaged or foreign file refused, key frames back to the same pixels.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The making played again from a journal: from its last new picture, through
 // every event in its order, to the picture it ends on, whatever moments the
 // replay is asked to show.

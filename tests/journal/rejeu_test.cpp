@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A replay draws the picture the session drew, byte for byte; its pace keeps
 // quick strokes quick and shrinks long pauses.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A journal written out as a canvas script and drawn by the script's
 // interpreter gives the picture the journal's replay gives.
 #include <gtest/gtest.h>

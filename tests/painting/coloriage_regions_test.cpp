@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random colouring's floods played on the picture's regions give what
 // flooding the pixels gives: the same picture, at the end and at every
 // repaint, the same points handed on, percentages and paint colours.

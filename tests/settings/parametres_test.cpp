@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/parametres.h"
 #include "dossier_temporaire.h"
 #include "../files/utilisateur_ordinaire.h"

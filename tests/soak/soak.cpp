@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long run of the window on Qt's offscreen platform, to show that memory
 // stays flat: thousands of strokes with random settings, random colourings,
 // history pushes with undo and redo. Prints resident memory and heap in use;

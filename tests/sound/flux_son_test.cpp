@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a tone does with a sound device that misbehaves: short writes,
 // underruns, suspends, a device that cannot recover, one that stalls.
 #include <gtest/gtest.h>

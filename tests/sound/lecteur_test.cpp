@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The melody plays on the player's thread: the caller goes on at once, a new
 // melody stops the one playing, the end of the program stops it too.
 #include <gtest/gtest.h>

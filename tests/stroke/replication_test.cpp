@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A replication drawn in xor and drawn again from its record leaves the
 // bitmap exactly as it was, whatever was drawn at random; and the record's
 // drawing is the one trace_symetrique makes.

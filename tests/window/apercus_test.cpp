@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The xor previews (the band of an open line, the elliptic chain's preview and
 // its marker) leave the picture exactly as it was, whatever was drawn at
 // random and whatever changed between their drawing and their erasing: the

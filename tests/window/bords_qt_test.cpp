@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real edges, with Qt's own dialogs opened modally and answered from
 // their event loop: boxes' titles, buttons and keys; the colour dialog's
 // custom colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys sent the way the window system sends them: to the window, seen by the
 // window's key preview first, then by the focused control.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's random colouring, whose floods are played on the picture's
 // regions, against the same scan handing every point to the stroke engine
 // (trace_symetrique), which floods the pixels: same picture, same random

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random colouring of the whole picture through the window: the
 // selections it makes and puts back, its progress labels, the stop button,
 // and what happens to the input that comes meanwhile.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F3: the marks over the picture, against what the copies draw, and never in
 // a file.
 #include <gtest/gtest.h>

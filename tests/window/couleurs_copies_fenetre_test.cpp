@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F4: the colours of the copies through real strokes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window with Qt's own open and save dialogs: where each "Ouvrir"
 // starts, how a name without extension opens, and the save's PNG entry.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A history push that cannot be written: its error box shows above the
 // window, whatever box came before it, and once for a run of strokes that
 // fail alike.

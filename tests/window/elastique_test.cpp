@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The band of an open line across changes of what it is drawn with: the
 // settings on the tool panel (the pointer leaves the picture to reach them),
 // keys and a new centre. The band then follows the new settings, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The elliptic stroke through the picture's mouse handlers: chains of clicks,
 // previews that follow the mouse and leave nothing behind, history pushes.
 #include <gtest/gtest.h>

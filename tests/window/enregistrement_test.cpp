@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save and open through the dialog doubles, and the quick save.
 #include <gtest/gtest.h>
 

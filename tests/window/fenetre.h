@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A window for the tests: doubles for the screen, pointer, boxes and dialogs,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What lies beside the program under the parameter file's and the history's
 // names, as the window meets it: FIFOs, other code pages, odd line numbers.
 #include <QDir>

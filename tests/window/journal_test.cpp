@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal of the picture's making, written through the window as a user
 // draws: drawn again from the file, it gives the picture on the screen byte
 // for byte after every kind of stroke, fill, colouring and picture put in

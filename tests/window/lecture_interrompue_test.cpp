@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture file whose read fails midway, through the window: the open and
 // the history steps leave the picture as it was, and the box says so.
 //

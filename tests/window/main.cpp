@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest entry for the window tests: one QApplication on the offscreen
 // platform for the whole run, with HOME and the XDG folders in a scratch
 // directory (Qt writes its own settings there).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool panel's auto-hide, driven tick by tick through the timers'
 // handlers; its own colour and hint; quitting.
 #include <gtest/gtest.h>

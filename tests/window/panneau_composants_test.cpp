@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool panel's components as designed, once the window is created: every
 // place (shifted to centre the group on the screen), size, caption, hint,
 // item list, range, read-only flag, start text, colour and font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter file as the window reads it at start-up and writes it on quitting.
 #include <QFile>
 

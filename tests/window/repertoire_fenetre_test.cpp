@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program folder the program cannot write to: its parameter file and
 // history live in the user's data folder, which Label_rep shows.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse over the picture as the platform delivers it: the release steps of
 // every button in every trace type, presses whose release a box took, and
 // buttons the handlers do not know.

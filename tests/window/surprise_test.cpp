@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F5: settings drawn through the controls; Shift+F5 gives the last ones back.
 // And the help memo's lines for the function keys.
 #include <gtest/gtest.h>

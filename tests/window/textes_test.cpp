@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of the tool panel fits its control, on the screen sizes the
 // panel is laid out for: measured with the fonts the program really uses.
 #include <QCheckBox>

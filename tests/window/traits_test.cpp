@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Strokes replayed through the window's mouse handlers on a small screen.
 #include <gtest/gtest.h>
 

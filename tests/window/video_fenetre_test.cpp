@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F7 and the save dialog's video names, through the window: the making of
 // the picture as a video whose last frame is the picture (its 1-pixel lines
 // in their colours); a stop or a failure names no file and says so.
