@@ -32,11 +32,12 @@ public:
     // Takes over fd (from verrouille_journal): a new journal for pictures of
     // this size, or, with `reprise`, the one there continued after its last
     // whole block (where it ends). Null with errno set when it cannot be
-    // written; fd is then closed.
+    // written; fd is then closed. Only the tests give another taille_max.
     static std::unique_ptr<TEcrivainJournal> ouvre(int fd, const std::string& chemin, const TEnteteJournal& entete,
                                                    std::optional<std::uint64_t> reprise = std::nullopt,
                                                    std::uint64_t taille_max = taille_max_journal);
-    // The same, locking the file first.
+    // The same, locking the file first (used by the tests; the window
+    // locks it itself before reading what an earlier run left).
     static std::unique_ptr<TEcrivainJournal> ouvre(const std::string& chemin, const TEnteteJournal& entete,
                                                    std::optional<std::uint64_t> reprise = std::nullopt,
                                                    std::uint64_t taille_max = taille_max_journal);
