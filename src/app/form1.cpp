@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The window's frame: the module variables, its constructor and destructor,
+// the message boxes after which FormActivate runs, the docking of the picture
+// area and the tool panel, and the key preview that sees every key before the
+// focused control.
 #include "app/form1.h"
 
 #include <QApplication>
@@ -17,6 +21,7 @@ QString fic_histo;
 QString rep_programme;
 std::int32_t top_menu = 0;
 std::int32_t nb_clones = 0;
+// One entry per point of an elliptic arc (nb_points_delie).
 long double table_sin[182];
 long double table_cos[182];
 bool stop_demande = false;
@@ -25,7 +30,8 @@ TColor coul_menu = RGB(255, 128, 64);
 
 namespace {
 
-// The keys that still give their commands while a field is typed in.
+// The keys that still give their commands while a field is typed in: Escape
+// and the function keys, F1 to F24.
 bool commande_pendant_la_saisie(WORD code)
 {
     return code == vkEscape || (code >= vkF1 && code <= vkF1 + 23);
@@ -162,7 +168,7 @@ bool TForm1::previsualise_touche(QKeyEvent* touche)
 {
     const WORD recu = code_touche(*touche);
     // A field is typed in: the letters, space, the arrows and the editing
-    // keys belong to it alone, and Return ends the typing.
+    // keys belong to it alone, and Return (13) ends the typing.
     if (saisie_en_cours() && !commande_pendant_la_saisie(recu)) {
         if (recu == 13)
             Edit2->setFocus(Qt::OtherFocusReason);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The one window: the full-screen picture and the tool panel docked at its
+// bottom. Its methods are spread over the subsystem folders (form1_*.cpp);
+// this header declares all of them.
 #include <QCoreApplication>
 #include <QString>
 #include <QWidget>
@@ -27,10 +30,6 @@
 #include "widgets/saisie.h"
 #include "widgets/texte.h"
 #include "widgets/vcl.h"
-
-// The one window: the full-screen picture and the tool panel docked at its
-// bottom. Its methods are spread over the subsystem folders (form1_*.cpp);
-// this header declares all of them.
 
 class TForm1 : public QWidget {
     // Its texts are translated under its own name (it has no signals).
@@ -482,6 +481,8 @@ extern QString fic_histo;
 extern QString rep_programme;  // ends with '/'
 extern std::int32_t top_menu;
 extern std::int32_t nb_clones;
+// The elliptic stroke's quarter-wave tables, one entry per point of an arc
+// (nb_points_delie).
 extern long double table_sin[182];
 extern long double table_cos[182];
 extern bool stop_demande;

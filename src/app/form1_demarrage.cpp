@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Start-up: FormCreate sets up the window, its colours, the panel's first
+// choices and the history ring an earlier run left; the first FormActivate
+// loads the journal and the settings; FormResize makes a new picture.
 #include <QWidget>
 
 #include "app/form1.h"
@@ -86,6 +89,7 @@ void TForm1::FormCreate(TObject*)
     _ws();
 
     nb_points_ellipse = 0;
+    // No control point yet: (-50, -50) lies off the picture.
     controle_x = -50;
     controle_y = -50;
 

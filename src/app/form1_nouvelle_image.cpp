@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A new picture of the picture area's size in the background colour, and the
+// two buttons that start one on black or on white.
 #include "app/form1.h"
 #include "canvas/bitmap.h"
 

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The handlers of the tool panel's radio groups, and the cascade by which one
+// choice sets the others (a fill takes the pencil trace type, for instance).
 #include "app/form1.h"
 #include "stroke/trace_copie.h"
 

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The program's entry: --help and --version answered before Qt starts, so
+// that they need no display, then the window system chosen, the language and
+// the fonts installed, and the window shown full screen.
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
