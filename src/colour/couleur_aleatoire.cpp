@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The four kinds of random colour; a vivid one follows one of six patterns
+// of strong and weak channels.
 #include "colour/couleur_aleatoire.h"
 
 #include "canvas/aleatoire.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The random colours of the panel's four kinds, as plain values.
 #include "canvas/types.h"
 
 class TAleatoire;

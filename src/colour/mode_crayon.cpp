@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// ComboBox1's sixteen items in their order on screen, each with its pen mode.
 #include "colour/mode_crayon.h"
 
 std::optional<TPenMode> mode_du_combo(int index)

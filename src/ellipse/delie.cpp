@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The elliptic arcs worked out and drawn onto the canvas; each call gives the
+// rectangle it may have changed, so that the window repaints only that.
 #include "ellipse/delie.h"
 
 #include <algorithm>

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The elliptic stroke's pure drawing: quarter-ellipse arcs through three
+// points, its straight line, the control point's marker, and the mirrored
+// point where the next marker goes.
 #include <array>
 #include <cstdint>
 #include <functional>
