@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// Files read without ever blocking on a FIFO or a device, and written so that
+// an interruption loses nothing: replaced whole, created under a free
+// numbered name, and the side files of a killed run cleared.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

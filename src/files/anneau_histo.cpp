@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The history ring's slot arithmetic and its files, ~100.bmp to ~109.bmp,
+// which the BMP header's reserved field orders across runs.
 #include "files/anneau_histo.h"
 
 #include "files/acces_fichier.h"
@@ -26,6 +28,7 @@ int slot_suivant(int num, int max)
     return num > max ? 0 : num;
 }
 
+// Slots 0 to 9 are the files ~100.bmp to ~109.bmp.
 std::string chemin_histo(const std::string& rep_programme, int num)
 {
     return rep_programme + "/~" + std::to_string(num + 100) + ".bmp";

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The picture written as a 24-bit BMP a block of rows at a time (packed with
+// SSSE3 where the processor has it), the ring's number read back from a
+// header, and a BMP file drawn through the decoder.
 #include "files/bmp.h"
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 
 namespace {
 
+// The file header (14 bytes), then BITMAPINFOHEADER (40).
 constexpr std::size_t taille_entetes = 14 + 40;
 
 void pose16(std::uint8_t* p, std::uint16_t v)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// Our own BMP writing and reading of the picture, for the history ring, the
+// saves and the pictures opened.
 #include <cstdint>
 #include <string>
 

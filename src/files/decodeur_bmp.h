@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The strict BMP decoder and the errors a picture file gives the user.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The program's one helper thread, started at the first fais_a_deux and lent
+// to one caller at a time.
 #include "files/fil_aide.h"
 
 #include <sched.h>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// PNG writing and the open dialog's list of formats, through QtGui's image
+// readers and writers.
 #include "files/images_qt.h"
 
 #include <QBuffer>

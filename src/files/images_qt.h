@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// What Qt adds to the picture files beyond BMP: PNG writing, and the list of
+// the formats it reads. QtGui only; no QApplication is needed.
 #include <QString>
 
 class TBitmap;
-
-// What Qt adds to the picture files beyond BMP: PNG writing, and the list of
-// the formats it reads. QtGui only; no QApplication is needed.
 
 // Writes `image` as a PNG file, in one replacement of the file as ecrit_bmp
 // does (a protected file or a name that is no regular file stays as it was).

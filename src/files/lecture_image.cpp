@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A picture file the user chose: BMP through our own decoder, the other
+// formats through Qt's readers, under a memory cap taken from /proc/meminfo.
 #include "files/lecture_image.h"
 
 #include <QFile>
@@ -57,6 +59,7 @@ TBitmap lis_par_qt(TFichierLu& f, std::int32_t largeur_max, std::int32_t hauteur
     // Qt's own limit counts four bytes a pixel whatever the format: let up
     // to what was just allowed, for this read only, since it holds for every
     // picture Qt reads in the program (icons too).
+    // That limit is in MiB.
     const int limite = QImageReader::allocationLimit();
     const std::uint64_t qt_par_pixel = std::max<std::uint64_t>(par_pixel, 4);
     const auto besoin = std::min<std::uint64_t>(((pixels >> 20) + 1) * qt_par_pixel, INT_MAX);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// Opening a picture file the user chose, of any format, within the memory
+// the machine can spare.
 #include <cstdint>
 #include <optional>
 #include <string>

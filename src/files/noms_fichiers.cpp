@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Free names for saved pictures, looked up with lstat so that anything in
+// the folder, a dangling link too, counts as taken.
 #include "files/noms_fichiers.h"
 
 #include <sys/stat.h>
