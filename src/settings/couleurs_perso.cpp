@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The colour dialog's starting custom colours as its name=value entries.
 #include "settings/couleurs_perso.h"
 
 #include <cstdio>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The custom colours the colour dialog starts with.
 #include <array>
 #include <string>
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The first colour dialog's custom colours, set once at start-up.
 #include "app/form1.h"
 #include "settings/couleurs_perso.h"
 

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Where the program keeps its files: beside the executable when it may
+// write there and is not installed, else in the user's data folder.
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The interface's language chosen from the environment as gettext programs
+// choose it, in plain C++ so that it is tested without Qt.
 #include "settings/langue.h"
 
 #include <algorithm>

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The parameter file's bytes: lines ended by CR, Ctrl-Z as the end, escapes
+// for those bytes in the values, reads within bounds, and writes that replace
+// the whole file at once.
 #include "settings/parametres.h"
 
 #include "files/acces_fichier.h"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The parameter file: a short text file of numbered lines beside the program.
+// Texts are bytes as they stand in the file; the window decides their encoding.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -8,9 +10,6 @@
 #include <vector>
 
 #include "canvas/message.h"
-
-// The parameter file: a short text file of numbered lines beside the program.
-// Texts are bytes as they stand in the file; the window decides their encoding.
 
 inline constexpr int max_parametre = 20;
 

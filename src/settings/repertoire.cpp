@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The executable's folder, from /proc/self/exe, and what the program may do
+// in a folder.
 #include "settings/repertoire.h"
 
 #include <climits>
