@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// joue_flux's loop over the stream's writes, recoveries and drain, every
+// wait bounded by the tone's length and one second more.
 #include "sound/flux_son.h"
 
 #include <algorithm>

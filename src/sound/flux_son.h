@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// A tone's samples played on a stream that may stall, run dry or be
+// suspended, behind an interface so that tests drive a stream of their own.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

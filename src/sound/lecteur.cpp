@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The melody player's thread: a melody handed over whole, the one still
+// playing stopped by the next.
 #include "sound/lecteur.h"
 
 #include <pthread.h>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The thread that plays melodies while the window goes on.
 #include <chrono>
 #include <cstdio>
 #include <memory>

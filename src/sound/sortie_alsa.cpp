@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The tones' ALSA side, the one file that uses ALSA, and the M key's melody
+// played through it.
 #include "sound/sortie_alsa.h"
 
 #include <alsa/asoundlib.h>
@@ -58,6 +60,7 @@ std::unique_ptr<TFluxSon> ouvre_alsa(const TFormatOnde& format)
     if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
         return nullptr;
     auto flux = std::make_unique<TFluxAlsa>(pcm);
+    // Resampling allowed where the device needs it; 100 ms of latency, in µs.
     if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S32_LE, SND_PCM_ACCESS_RW_INTERLEAVED, format.nChannels,
                            format.nSamplesPerSec, 1, 100000)
         < 0)

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Tone synthesis in extended precision, the random melody, and the report
+// lines its errors give.
 #include "sound/tons.h"
 
 #include <cmath>

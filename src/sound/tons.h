@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// Tones as numbers: the wave format, the samples of a sine tone, the random
+// melody, and their playing on an output that tests replace.
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
