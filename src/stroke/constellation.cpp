@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The marks worked out from the same copies and clones the stroke engine
+// draws, so that they land where a mark would.
 #include "stroke/constellation.h"
 
 #include "canvas/arrondi.h"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The F3 marks as plain values: where the copies of a mark made at the
+// pointer would land.
 #include <cstdint>
 #include <vector>
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The copies' colours worked out in exact integer arithmetic.
 #include "stroke/couleurs_copies.h"
 
 #include <algorithm>

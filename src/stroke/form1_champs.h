@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// Reading the tool panel's number fields, for every TForm1 file that draws
+// (defined in form1_trace.cpp).
 #include <cstdint>
 
 class TEdit;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The number fields' texts cleaned and converted, over UTF-8 bytes.
 #include "stroke/nombre.h"
 
 #include <limits>

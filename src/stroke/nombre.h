@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The number fields' texts: their cleaning and the strict integer
+// conversion whose failure the error box reports.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The copies of a segment: the rotation series in double, with the extended
+// precision value where the rounding of a half depends on it.
 #include "stroke/symetrie.h"
 
 #include <cmath>

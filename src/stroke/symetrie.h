@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The symmetry copies of a segment as numbers, apart from any canvas, and
+// the random pen width.
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>

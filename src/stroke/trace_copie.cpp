@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// One copy drawn: its clones, shadow ramps, darkening, the random extra line
+// or the fill, and the rectangle they changed kept for the repaint.
 #include "stroke/trace_copie.h"
 
 #include <algorithm>

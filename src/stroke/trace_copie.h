@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// One copy of a segment drawn onto the canvas as the tool panel says, and
+// the radio items that say it.
 #include <cstdint>
 #include <string_view>
 #include <vector>
