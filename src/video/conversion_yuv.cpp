@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The conversion to BT.709 in 16.16 fixed point, one picture row at a time.
 #include "video/conversion_yuv.h"
 
 #include <cstring>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// FFmpeg's write and seek callbacks over a plain descriptor; the first error
+// sticks.
 #include "video/sortie_fd.h"
 
 #include <sys/stat.h>

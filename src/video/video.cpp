@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The encoding: FFmpeg's muxer and encoder set up for H.264 or VP9, each
+// frame converted only where it changed, and a frame the same as the one
+// before sent as VP9's one-byte repeat where the stream allows it.
 #include "video/video.h"
 
 #include <fcntl.h>
