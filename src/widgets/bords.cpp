@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The arithmetic between logical and device pixels, and the reading of the
+// custom colour entries: the parts of the edges that need no display.
 #include "widgets/bords.h"
 
 #include <algorithm>

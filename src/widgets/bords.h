@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The program's edges with the platform, behind small interfaces so that
+// tests can put doubles in their place.
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -9,9 +11,6 @@
 
 #include "canvas/types.h"
 #include "widgets/vcl.h"
-
-// The program's edges with the platform, behind small interfaces so that
-// tests can put doubles in their place.
 
 // The picture has the screen's device pixels; Qt places the window, its
 // controls, the boxes and the pointer in logical pixels of `facteur` device

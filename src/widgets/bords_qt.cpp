@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The real edges: Qt's screen, pointer, message boxes, colour dialog and
+// file dialogs, each made to behave as the window expects of the platform's.
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>

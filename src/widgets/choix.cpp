@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The choice components over Qt's buttons and combo box; each handler runs
+// under the guard.
 #include "widgets/choix.h"
 
 #include <QApplication>

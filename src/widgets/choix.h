@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The components that choose: the radio group, the check box and the
+// drop-down list.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// What every component shares: place, size, visibility and hint.
 #include <QEvent>
 #include <QHelpEvent>
 #include <QToolTip>

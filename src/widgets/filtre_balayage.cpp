@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The filter that holds the input back while a long operation (the random
+// colouring, a video) pumps events, and waits for the releases it swallowed.
 #include "widgets/filtre_balayage.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The box the guard shows its messages in, set by the window; without one
+// they go to Qt's warnings.
 #include "widgets/garde.h"
 
 #include <QtGlobal>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The error boundary between Qt and the program.
 #include <QCoreApplication>
 #include <QString>
 

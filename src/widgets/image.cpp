@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// TScrollBox and TImage: the bitmap painted without a copy, the marks drawn
+// onto copies of the tiles they meet, and the mouse's device pixel found
+// again from the window's own event.
 #include "widgets/image.h"
 
 #include <algorithm>

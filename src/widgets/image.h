@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The picture area and the picture control: the bitmap shown one pixel for
+// one, the marks over it, and the mouse in the picture's pixels.
 #include <QEvent>
 #include <QPointF>
 #include <QPointer>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// TPanel's painting, click and dragging, TSpeedButton, and the mouse event
+// details the handlers take.
 #include "widgets/panneau.h"
 
 #include <QCoreApplication>

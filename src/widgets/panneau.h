@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The panel and the flat button, and Qt's mouse events in the handlers'
+// form.
 #include <QToolButton>
 #include <QWidget>
 

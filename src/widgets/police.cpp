@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The interface's fonts: Liberation Sans Narrow where it is listed or can be
+// loaded from the Liberation packages' folders, else the normal face narrowed.
 #include <QFontDatabase>
 #include <QStringList>
 

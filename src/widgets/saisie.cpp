@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// TEdit's keys through its handlers, and TUpDown's steps.
 #include "widgets/saisie.h"
 
 #include <QKeyEvent>

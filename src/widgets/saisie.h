@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The text field and its up-down arrows.
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>

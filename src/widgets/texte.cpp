@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// TLabel's automatic size and the height TMemo needs for its whole text.
 #include "widgets/texte.h"
 
 #include <QFontMetrics>

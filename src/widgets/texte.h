@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The label and the multi-line memo.
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStringList>

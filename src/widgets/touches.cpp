@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Qt's keys as the virtual-key codes the handlers were written for: the
+// numbers below are those codes.
 #include "widgets/touches.h"
 
 WORD code_touche(const QKeyEvent& e)

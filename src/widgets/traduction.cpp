@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The two translators, the program's and Qt's, installed and taken away
+// together.
 #include "widgets/traduction.h"
 
 #include <QCoreApplication>
@@ -36,6 +38,7 @@ QStringList langues_traduites()
 {
     QStringList langues;
     const QStringList fichiers = QDir(QStringLiteral(":/i18n")).entryList({QStringLiteral("trazel_*.qm")}, QDir::Files);
+    // The name without "trazel_" (7 characters) and ".qm" (3).
     for (const QString& f : fichiers)
         langues << f.mid(7, f.size() - 7 - 3);
     return langues;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The interface's translations: the program's, compiled in, and Qt's own.
 #include <QString>
 #include <QStringList>
 

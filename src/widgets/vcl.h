@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// Small vocabulary shared by the components and the window's handlers.
 #include <QColor>
 #include <QFont>
 #include <QObject>
@@ -10,8 +11,6 @@
 #include <functional>
 
 #include "canvas/types.h"
-
-// Small vocabulary shared by the components and the window's handlers.
 
 using TObject = QObject;
 using WORD = std::uint16_t;
