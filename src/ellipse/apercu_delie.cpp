@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The elliptic chain's preview and marker drawn from their records.
 #include "ellipse/apercu_delie.h"
 
 TRect dessine(TCanvas& canvas, const TApercuDelie& a, TTableQuart table_sin, TTableQuart table_cos)

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The journal's writer thread: blocks appended with pwrite, flushed to disk
+// when asked, and the file cut to its newer part once it grows past its
+// maximum. The lock on the file keeps a second run from writing into it.
 #include "journal/ecrivain_journal.h"
 
 #include <fcntl.h>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The records' bytes: little-endian fields in a fixed order, and a reader
+// that refuses any value no drawing could have had.
 #include "journal/enregistrement.h"
 
 #include <bit>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The journal file's header and blocks: records and key frames deflated, each
+// block checked against its CRC-32 when the file is indexed.
 #include "journal/fichier_journal.h"
 
 #include <zlib.h>
@@ -10,11 +12,13 @@
 namespace {
 
 constexpr char magie[4] = {'T', 'R', 'Z', 'J'};
+// Kind (1 byte), length (4) and CRC-32 (4).
 constexpr std::size_t entete_bloc = 9;
 // A block of records is written at least once a second: far below this.
 constexpr std::uint64_t enregistrements_max = std::uint64_t{64} << 20;
 // The largest picture the program makes (a 16K screen).
 constexpr std::int64_t pixels_max = std::int64_t{16384} * 16384;
+// A key frame's time (8 bytes) and reason (1), before its pixels.
 constexpr std::size_t entete_image = 9;
 
 void ecrit_u32(std::string& o, std::uint32_t v)
@@ -173,6 +177,7 @@ TJournalLu indexe_journal(std::string_view octets)
     while (octets.size() - p >= entete_bloc) {
         const auto genre = static_cast<std::uint8_t>(octets[p]);
         const std::uint32_t n = lit_u32(octets, p + 1);
+        // The two kinds of TGenreBloc.
         if ((genre != 1 && genre != 2) || n > octets.size() - p - entete_bloc)
             break;
         const std::string_view charge = octets.substr(p + entete_bloc, n);
@@ -189,6 +194,7 @@ TJournalLu indexe_journal(std::string_view octets)
             for (int i = 0; i < 8; ++i)
                 t |= std::uint64_t{static_cast<std::uint8_t>(charge[i])} << (8 * i);
             const auto raison = static_cast<std::uint8_t>(charge[8]);
+            // The reasons of TRaisonImage, 1 to 5.
             if (static_cast<std::int64_t>(t) < 0 || raison < 1 || raison > 5)
                 break;
             b.temps_ms = static_cast<std::int64_t>(t);

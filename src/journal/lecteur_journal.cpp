@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The replay's reader: the events from the last new picture on (from the
+// first whole picture when there is none), each with its moment, and the
+// picture brought forward to a given time.
 #include "journal/lecteur_journal.h"
 
 #include <optional>
@@ -10,7 +13,7 @@ bool TLecteurJournal::charge(std::string octets, std::int64_t duree)
     evenements_.clear();
     moments_.clear();
     suivant_ = 0;
-    bloc_lu_ = UINT32_MAX;
+    bloc_lu_ = UINT32_MAX;  // no block read yet
     std::size_t depart = j_.blocs.size();
     for (std::size_t i = 0; i < j_.blocs.size(); ++i)
         if (j_.blocs[i].genre == TGenreBloc::image

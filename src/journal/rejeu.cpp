@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A record drawn again on a canvas, what its replay costs, the end of a
+// journal rebuilt within a budget, and the timetable of a replay.
 #include "journal/rejeu.h"
 
 #include <algorithm>

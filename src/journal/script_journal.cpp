@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A journal as canvas script text: a witness on the replay's canvas writes
+// each drawing call, and each key frame becomes runs of fillrect.
 #include "journal/script_journal.h"
 
 #include <cstdio>

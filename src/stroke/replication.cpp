@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A replication drawn from its record: the pen set, the copies drawn, and a
+// preview drawn again to take it off.
 #include "stroke/replication.h"
 
 #include <vector>
