@@ -78,8 +78,8 @@ void TForm1::FormCreate(TObject*)
     max_histo = anneau.max;
     sequence_histo = anneau.sequence;
     histo_d_avant = anneau.num >= 0;
-    Label8->SetCaption(QString::number(num_histo) + QLatin1Char('/') + QString::number(max_histo));
-    Label9->SetCaption(QStringLiteral(" -> ") + QString::number(num_histo) + QLatin1Char('/') + QString::number(max_histo));
+    Label8->SetCaption(QString::fromStdString(texte_histo(num_histo, max_histo)));
+    Label9->SetCaption(QStringLiteral(" -> ") + QString::fromStdString(texte_histo(num_histo, max_histo)));
 
     Panel1->SetVisible(!CheckBox_panel_disparait_auto->Checked());
     top_menu = Panel1->Top();

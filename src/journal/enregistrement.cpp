@@ -12,7 +12,9 @@ namespace {
 // Kinds of record, as stored: never renumbered.
 enum : std::uint8_t { kReplication = 1, kPoint = 2, kArc = 3 };
 
-// The longest shadow width text kept: a field holds at most 32,767 characters.
+// The longest shadow width text kept. A field holds at most 32,767
+// characters (Qt's limit), so a text of the window's always fits whole; a
+// longer one could only come from a hostile journal, and is refused.
 constexpr std::size_t texte_max = 0xFFFF;
 
 class TEcrit {

@@ -38,7 +38,7 @@ std::uint32_t lit_u32(std::string_view o, std::size_t p)
 std::uint32_t crc(std::string_view o)
 {
     uLong c = crc32(0L, Z_NULL, 0);
-    // zlib takes at most 4 GiB at a time.
+    // zlib's lengths are 32-bit: the bytes go in slices well within them.
     while (!o.empty()) {
         const std::size_t n = std::min<std::size_t>(o.size(), 1u << 30);
         c = crc32(c, reinterpret_cast<const Bytef*>(o.data()), static_cast<uInt>(n));
