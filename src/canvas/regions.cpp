@@ -2,7 +2,12 @@
 
 #include <sys/mman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -38,8 +43,6 @@ TPages::TPages(std::size_t octets)
     void* p = ::mmap(nullptr, octets, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED)
         throw std::bad_alloc();
-    // Advice only: without huge pages the memory is the same, faulted page by page.
-    ::madvise(p, octets, MADV_HUGEPAGE);
     p_ = p;
     octets_ = octets;
 }
@@ -56,9 +59,21 @@ TPages::~TPages()
 
 std::size_t TPages::pages_de(std::size_t octets) const
 {
+    constexpr std::size_t page = 4096;
     if (octets_ < page_enorme)
         return octets;
+    if (octets <= page_enorme)
+        return (octets + page - 1) / page * page;
     return (octets + page_enorme - 1) / page_enorme * page_enorme;
+}
+
+void TPages::en_pages_enormes(std::size_t debut, std::size_t fin) const
+{
+    debut = (debut + page_enorme - 1) / page_enorme * page_enorme;
+    fin = std::min(fin, octets_) / page_enorme * page_enorme;
+    // Advice only: without huge pages the memory is the same, faulted page by page.
+    if (octets_ >= page_enorme && debut < fin)
+        ::madvise(static_cast<char*>(p_) + debut, fin - debut, MADV_HUGEPAGE);
 }
 
 void TPages::abandonne() const
@@ -97,6 +112,27 @@ void rends(TPages&& bloc)
         r = std::move(bloc);
 }
 
+// A bit for each of the eight pixels from p whose colour differs from the
+// one before it.
+unsigned changements_sur_huit(const std::uint32_t* p)
+{
+#if defined(__SSE2__)
+    const __m128i m = _mm_set1_epi32(static_cast<int>(couleur24)), zero = _mm_setzero_si128();
+    auto quatre = [&](const std::uint32_t* q) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q - 1));
+        const __m128i egaux = _mm_cmpeq_epi32(_mm_and_si128(_mm_xor_si128(a, b), m), zero);
+        return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(egaux))) ^ 0xFu;
+    };
+    return quatre(p) | quatre(p + 4) << 4;
+#else
+    unsigned bits = 0;
+    for (int i = 0; i < 8; ++i)
+        bits |= unsigned{!meme_couleur(p[i], p[i - 1])} << i;
+    return bits;
+#endif
+}
+
 std::size_t runs_de_ligne(const std::uint32_t* p, std::int32_t W)
 {
     std::size_t n = 1;
@@ -131,6 +167,12 @@ bool TRegions::etiquette(const TBitmap& image, std::size_t plafond_runs)
     const std::size_t o_x0 = aligne(o_suivant + sizeof(u32) * place, total);
     total = o_x0 + t_x0 * place;
     bloc_ = bloc_pour(std::max<std::size_t>(total, 1));
+    // The first huge page's worth of each array in small pages, which a
+    // picture of few runs touches only as far as it needs; huge pages
+    // beyond, where faulting small ones would cost more than labelling.
+    bloc_.en_pages_enormes(page_enorme, o_suivant);
+    bloc_.en_pages_enormes(o_suivant + page_enorme, o_x0);
+    bloc_.en_pages_enormes(o_x0 + page_enorme, total);
     char* const bloc = static_cast<char*>(bloc_.data());
     lien_ = reinterpret_cast<u32*>(bloc);
     suivant_ = reinterpret_cast<u32*>(bloc + o_suivant);
@@ -198,7 +240,16 @@ bool TRegions::etiquette_en(const TBitmap& image, std::size_t plafond, X* x0)
             ++k;
         };
         nouveau(0);
-        for (std::int32_t x = 1; x < W; ++x) {
+        // Eight pixels at a time, each against the one before: a run starts
+        // where they differ.
+        std::int32_t x = 1;
+        for (; x + 8 <= W; x += 8)
+            for (unsigned m = changements_sur_huit(p + x); m != 0; m &= m - 1) {
+                const std::int32_t i = x + __builtin_ctz(m);
+                c = p[i] & couleur24;
+                nouveau(i);
+            }
+        for (; x < W; ++x) {
             const u32 d = p[x] & couleur24;
             if (d != c) {
                 c = d;

@@ -8,11 +8,11 @@
 
 class TBitmap;
 
-// Memory for the labels of a large picture, left uninitialised and lent in
-// huge pages where the system allows: a crowded 4K picture has a million
-// runs, and on some systems faulting their pages one by one costs more than
-// labelling them. A large block is only reserved: the pages that are never
-// written cost nothing.
+// Memory for the labels of a large picture, left uninitialised. A large
+// block is only reserved: the pages that are never written cost nothing.
+// Parts of it may be lent in huge pages where the system allows: a
+// crowded 4K picture has a million runs, and on some systems faulting their
+// pages one by one costs more than labelling them.
 class TPages {
 public:
     TPages() = default;
@@ -29,8 +29,10 @@ public:
     void* data() const { return p_; }
     std::size_t octets() const { return octets_; }
     // What a part of the block written from its start comes to, in the
-    // pages that it holds.
+    // pages that it holds (small ones up to a huge page, huge ones beyond).
     std::size_t pages_de(std::size_t octets) const;
+    // The whole huge pages between those offsets are lent as such.
+    void en_pages_enormes(std::size_t debut, std::size_t fin) const;
     // The pages written so far may be taken back by the system when it runs
     // short; until then they stay, and the next user finds them in place.
     void abandonne() const;
