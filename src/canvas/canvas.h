@@ -12,6 +12,13 @@ struct TPen {
     TPenStyle Style = psSolid;
 };
 
+// What a flood fill painted: its pixels, and its runs (the stretches of a
+// row painted at once, each the whole of the region's in that row).
+struct TBilanRemplissage {
+    std::int64_t pixels = 0;
+    std::int64_t runs = 0;
+};
+
 struct TBrush {
     TColor Color = clWhite;
     TBrushStyle Style = bsSolid;
@@ -59,7 +66,12 @@ public:
     void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
     void FillRect(const TRect& r);
     // Gives the number of pixels painted.
-    std::int64_t FloodFill(std::int32_t x, std::int32_t y, TColor couleur, TFillStyle style);
+    std::int64_t FloodFill(std::int32_t x, std::int32_t y, TColor couleur, TFillStyle style)
+    {
+        return FloodFillCompte(x, y, couleur, style).pixels;
+    }
+    // The same, giving the pixels and the runs painted: what a fill costs.
+    TBilanRemplissage FloodFillCompte(std::int32_t x, std::int32_t y, TColor couleur, TFillStyle style);
 
     // Outside the bitmap a read gives clNone and a write does nothing.
     TColor Pixel(std::int32_t x, std::int32_t y) const;

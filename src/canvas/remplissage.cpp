@@ -148,9 +148,8 @@ struct TAvecMasque {
     }
 };
 
-// Gives the number of pixels painted.
 template <class P>
-std::int64_t remplit(TBitmap& bm, std::int32_t x0, std::int32_t y0, const P& pol)
+TBilanRemplissage remplit(TBitmap& bm, std::int32_t x0, std::int32_t y0, const P& pol)
 {
     const std::int32_t W = bm.Width(), H = bm.Height();
     thread_local std::vector<TSegment> pile_tl;
@@ -165,7 +164,7 @@ std::int64_t remplit(TBitmap& bm, std::int32_t x0, std::int32_t y0, const P& pol
     std::uint32_t* const depart = bm.ScanLine(y0);
     const std::int32_t g0 = pol.gauche(depart, y0, x0) + 1;
     const std::int32_t d0 = pol.droite(depart, y0, x0 + 1, W) - 1;
-    std::int64_t peints = d0 - g0 + 1;
+    std::int64_t peints = d0 - g0 + 1, runs = 1;
     empile(y0, g0, d0, 1);
     empile(y0, g0, d0, -1);
     while (!pile.empty()) {
@@ -184,6 +183,7 @@ std::int64_t remplit(TBitmap& bm, std::int32_t x0, std::int32_t y0, const P& pol
             empile(y, l, x1 - 1, -dy);  // leaks back around the parent's left end
         x = x1 + 1;
         do {
+            ++runs;
             peints -= x;
             x = pol.droite(ligne, y, x, W);
             peints += x;
@@ -195,30 +195,30 @@ std::int64_t remplit(TBitmap& bm, std::int32_t x0, std::int32_t y0, const P& pol
             l = x;
         } while (x <= x2);
     }
-    return peints;
+    return {peints, runs};
 }
 
 }  // namespace
 
-std::int64_t TCanvas::FloodFill(std::int32_t x, std::int32_t y, TColor couleur, TFillStyle style)
+TBilanRemplissage TCanvas::FloodFillCompte(std::int32_t x, std::int32_t y, TColor couleur, TFillStyle style)
 {
     if (Temoin)
         Temoin->remplissage(*this, {x, y}, couleur, style);
     TBitmap& bm = *bitmap_;
     if (x < 0 || y < 0 || x >= bm.Width() || y >= bm.Height() || couleur > 0xFFFFFFu)
-        return 0;
+        return {};
     if (Brush.Style == bsClear)
-        return 0;
+        return {};
     const std::uint32_t cible = pixel_de_couleur(couleur) & couleur24;
     const bool surface = style == fsSurface;
     if (((bm.ScanLine(y)[x] & couleur24) == cible) != surface)
-        return 0;
+        return {};
     const TRop rop = rop_de(Pen.Mode, pixel_de_couleur(Brush.Color));
     if (surface) {
         // Every pixel of the region holds the same value, so it gets the same result.
         const std::uint32_t resultat = rop(cible | 0xFF000000u);
         if ((resultat & couleur24) == cible)
-            return 0;
+            return {};
         return remplit(bm, x, y, TSurPlace<true>{cible, resultat});
     }
     if (rop.constante() && (rop.ou_x & couleur24) == cible)

@@ -37,24 +37,36 @@ struct TParPixels {
     TColor pixel(TPoint p) const { return canvas.Pixel(p.x, p.y); }
     void remet(TPoint p, TColor couleur) { a.remet_point(p, couleur); }
     void ecrit() {}
+    void prevoit(std::int64_t) {}
 };
 
-// What labelling the picture costs, as pixels flooded: about its area, and
-// twenty for each run, which the region path's work after it grows with
-// too. The runs are counted on one row in eight.
+// What floods and labels cost, in pixels of a plain flood (a long run's
+// pixel): a flood pays for each run it paints besides its pixels; labelling
+// pays for each pixel and each run of the picture, and the region path's
+// work after it (writing the filled regions, finding neighbours) grows with
+// the runs too. Measured by bench_canvas (floods of one long run, and of a
+// run a pixel) and bench_coloriage (labelling pictures of few and of one run
+// a pixel).
+constexpr std::int64_t cout_run_remplissage = 100;
+constexpr std::int64_t cout_pixel_etiquetage = 4;
+constexpr std::int64_t cout_run_etiquetage = 60;
+
+// What labelling the picture costs, runs counted on one row in sixteen.
 std::int64_t cout_etiquetage(const TBitmap& image)
 {
-    constexpr std::int32_t pas = 8;
+    constexpr std::int32_t pas = 16;
     const std::int32_t W = image.Width(), H = image.Height();
-    std::int64_t runs = 0;
-    for (std::int32_t y = 0; y < H && W > 0; y += pas) {
+    std::int64_t runs = 0, lignes = 0;
+    for (std::int32_t y = std::min(pas / 2, H - 1); y < H && W > 0; y += pas, ++lignes) {
         const std::uint32_t* p = image.ScanLine(y);
         std::int64_t changements = 0;
         for (std::int32_t x = 1; x < W; ++x)
             changements += ((p[x] ^ p[x - 1]) & 0xFFFFFFu) != 0;
         runs += 1 + changements;
     }
-    return std::int64_t{W} * H + 20 * pas * runs;
+    if (lignes > 0)
+        runs = runs * H / lignes;
+    return cout_pixel_etiquetage * W * H + cout_run_etiquetage * runs;
 }
 
 // What tells a picture from one put in its place: the pixels of a new
@@ -68,14 +80,14 @@ struct TEmpreinte {
 };
 
 // The points' floods, played by the scan: on the pixels while they are
-// small, on the regions once they have cost about what labelling the
-// picture would. The canvas gets the regions' pixels when the picture is
-// shown and at the end. A picture put in the canvas's place by one of the
-// caller's steps takes the labels with it: the scan starts again on the
-// pixels of the new one, as if it had begun there.
+// small, on the regions once they cost about what labelling the picture
+// would. The canvas gets the regions' pixels when the picture is shown and
+// at the end. A picture put in the canvas's place by one of the caller's
+// steps takes the labels with it: the scan starts again on the pixels of
+// the new one, as if it had begun there.
 struct TParRemplissages {
     TParRemplissages(TCanvas& c, const TActionsColoriage& actions, TBilanColoriage& b, std::int64_t s)
-        : canvas(c), a(actions), bilan(b), seuil_donne(s), empreinte(c.Bitmap())
+        : canvas(c), a(actions), bilan(b), seuil(s), empreinte(c.Bitmap())
     {
         repart();
     }
@@ -83,21 +95,43 @@ struct TParRemplissages {
     TCanvas& canvas;
     const TActionsColoriage& a;
     TBilanColoriage& bilan;
-    const std::int64_t seuil_donne;
+    const std::int64_t seuil;  // pixels flooded before labelling; below 0, as the scan judges
     TEmpreinte empreinte;
-    std::int64_t seuil = 0, depart = 0;
-    bool a_estimer = false;
+    std::int64_t depart = 0;        // pixels flooded before this picture
+    std::int64_t cout = 0;          // of the floods on this picture
+    std::int64_t points_avant = 0;  // points visited before this picture
+    std::int64_t prevus = 0;        // points the scan will visit
+    std::int64_t etiquetage = -1;   // what labelling costs, once worked out
     TRegions regions;
     bool etiquetee = false, essayee = false;
     std::int64_t fusions = 0, octets = 0;  // of the labels dropped before
 
+    void prevoit(std::int64_t points) { prevus = points; }
     void repart()
     {
-        // The picture's area first: the floods of a crowded picture often
-        // stay below it, and then nothing is counted.
-        a_estimer = seuil_donne < 0;
-        seuil = a_estimer ? std::int64_t{canvas.Bitmap().Width()} * canvas.Bitmap().Height() : seuil_donne;
         depart = bilan.peints;
+        cout = 0;
+        points_avant = bilan.points;
+        etiquetage = -1;
+    }
+    // Once the floods so far, or those the rest of the scan would flood at
+    // the pace so far, cost what labelling does: a large region flooded
+    // once is flooded again by every later point that lands in it.
+    bool temps_d_etiqueter()
+    {
+        if (seuil >= 0)
+            return bilan.peints - depart >= seuil;
+        const std::int64_t faits = std::max<std::int64_t>(bilan.points - 1 - points_avant, 0);
+        double attendu = static_cast<double>(cout);
+        if (faits > 0)
+            attendu = std::max(attendu, static_cast<double>(cout) / static_cast<double>(faits)
+                                            * static_cast<double>(std::max<std::int64_t>(prevus - faits, 1)));
+        const TBitmap& b = canvas.Bitmap();
+        if (attendu < static_cast<double>(cout_pixel_etiquetage * b.Width() * b.Height()))
+            return false;
+        if (etiquetage < 0)
+            etiquetage = cout_etiquetage(b);
+        return attendu >= static_cast<double>(etiquetage);
     }
     // Before anything is read from the labels or written from them.
     void suit()
@@ -136,14 +170,9 @@ struct TParRemplissages {
     void remet(TPoint p, TColor couleur)
     {
         suit();
-        const std::int64_t peints = bilan.peints - depart;
-        if (a_estimer && peints >= seuil) {
-            a_estimer = false;
-            seuil = cout_etiquetage(canvas.Bitmap());
-        }
-        if (!essayee && peints >= seuil) {
+        if (!essayee && temps_d_etiqueter()) {
             essayee = true;
-            etiquetee = regions.etiquette(canvas.Bitmap(), plafond_runs(canvas.Bitmap()));
+            etiquetee = regions.etiquette(canvas.Bitmap());
             if (etiquetee && !bilan.par_regions) {
                 bilan.par_regions = true;
                 bilan.bascule = bilan.remis;
@@ -170,8 +199,11 @@ struct TParRemplissages {
         canvas.Brush = {r.brosse, bsSolid};
         for (const TPoint q : r.points) {
             const TColor sous = canvas.Pixel(q.x, q.y);
-            if (sous != couleur && sous != clNone)
-                bilan.peints += canvas.FloodFill(q.x, q.y, sous, fsSurface);
+            if (sous != couleur && sous != clNone) {
+                const TBilanRemplissage f = canvas.FloodFillCompte(q.x, q.y, sous, fsSurface);
+                bilan.peints += f.pixels;
+                cout += f.pixels + cout_run_remplissage * f.runs;
+            }
         }
         canvas.Pen.Mode = mode;
         canvas.Brush = brosse;
@@ -182,16 +214,13 @@ struct TParRemplissages {
         if (etiquetee)
             regions.ecrit(canvas.Bitmap());
     }
-
-    // Pictures of more than one run for every two pixels (photographs,
-    // noise) stay on their pixels: their regions are small, so are the
-    // floods, and the labels, 16 bytes a run, would outweigh twice the
-    // picture.
-    static std::size_t plafond_runs(const TBitmap& image)
-    {
-        return static_cast<std::size_t>(std::int64_t{image.Width()} * image.Height() / 2 + image.Height());
-    }
 };
+
+// The steps from debut to fin, both included.
+std::int64_t points_de(std::int64_t debut, std::int64_t fin, std::int64_t pas)
+{
+    return debut > fin ? 0 : (fin - debut) / pas + 1;
+}
 
 template <class S>
 void balaye(S& s, TCanvas& canvas, const TReglagesColoriage& r, TAleatoire& alea, TColor& coul_peinture,
@@ -221,6 +250,7 @@ void balaye(S& s, TCanvas& canvas, const TReglagesColoriage& r, TAleatoire& alea
         const TPoint c = a.curseur();
         // % truncates towards zero: a negative cursor gives a negative offset.
         const std::int64_t y = std::int64_t{r.centre_y} - c.y % pas_ligne;
+        s.prevoit(points_de(c.x % pas_ligne, largeur(), pas_ligne));
         appelle(a.rangee, 100);
         for (std::int64_t x = c.x % pas_ligne; x <= largeur(); x += pas_ligne) {
             coul_peinture = a.couleur_aleatoire();
@@ -241,6 +271,7 @@ void balaye(S& s, TCanvas& canvas, const TReglagesColoriage& r, TAleatoire& alea
     bilan.pas = pas;
     TPoint c = a.curseur();
     std::int64_t y = c.y % pas;
+    s.prevoit(points_de(y, hauteur() + 10, pas) * points_de(c.x % pas, largeur() + 10, pas));
     while (y <= hauteur() + 10) {
         for (std::int64_t x = c.x % pas; x <= largeur() + 10; x += pas) {
             coul_peinture = a.couleur_aleatoire();

@@ -149,11 +149,75 @@ private:
 
 QString texte_pourcentage(std::int32_t p) { return TForm1::tr("%1 %", "progress").arg(p); }
 
+// What the user sees of the scan, shown at most once per screen frame with
+// the last values the scan gave, and at its end: the two progress labels,
+// the paint swatch of the line scan and the pen's swatches. The eye sees the
+// same values at the same moments, and the scan no longer waits for the
+// display after every point. The stop button is looked for at the same
+// moments.
+class TAffichage {
+public:
+    TAffichage(TForm1& f, qint64 intervalle_ns)
+        : f_(f), x_{f.Label_x}, y_{f.Label_y}, cadence_(intervalle_ns)
+    {
+        // Shown with the first point's values, or at the end.
+        for (TEtiquette* e : {&x_, &y_}) {
+            e->label->SetCaption(QStringLiteral("---"));
+            e->a_peindre = true;
+        }
+    }
+
+    void colonne(std::int32_t p)
+    {
+        x_.attendu = p;
+        if (cadence_.due()) {
+            montre();
+            pompe_ = true;
+        }
+    }
+    void rangee(std::int32_t p) { y_.attendu = p; }
+    void peinture(TColor c) { peinture_ = c; }
+    TColor* crayon() { return &crayon_; }
+    // After a grid point: whether the window's events are to be taken now.
+    bool pompe() { return std::exchange(pompe_, false); }
+    void montre()
+    {
+        if (peinture_ != clNone && peinture_ != f_.Panel_peinture->Color())
+            f_.Panel_peinture->SetColor(peinture_);
+        if (crayon_ != clNone && (crayon_ != f_.Panel_crayon->Color() || crayon_ != f_.Panel9->Color())) {
+            f_.Panel_crayon->SetColor(crayon_);
+            f_.Panel9->SetColor(f_.Panel_crayon->Color());
+        }
+        for (TEtiquette* e : {&x_, &y_}) {
+            if (e->attendu >= 0 && e->attendu != e->montre) {
+                e->montre = e->attendu;
+                e->label->SetCaption(texte_pourcentage(e->montre));
+                e->a_peindre = true;
+            }
+            if (std::exchange(e->a_peindre, false))
+                e->label->repaint();
+        }
+    }
+
+private:
+    struct TEtiquette {
+        TLabel* label;
+        std::int32_t attendu = -1, montre = -1;
+        bool a_peindre = false;
+    };
+    TForm1& f_;
+    TEtiquette x_, y_;
+    TColor peinture_ = clNone, crayon_ = clNone;
+    TCadence cadence_;
+    bool pompe_ = false;
+};
+
 }  // namespace
 
 std::uint32_t nb_vidages_clavier = 0;
 TBilanColoriage bilan_dernier_coloriage;
 std::int64_t seuil_regions_coloriage = -1;
+std::int64_t cadence_coloriage_ns = -1;
 
 bool coloriage_retient_nouvelle_image(const TForm1& f)
 {
@@ -187,10 +251,7 @@ void TForm1::coloriage_aleatoire()
             b->setDown(false);
 
     Screen->SetCursor(crHourGlass);
-    Label_x->SetCaption(QStringLiteral("---"));
-    Label_x->repaint();
-    Label_y->SetCaption(QStringLiteral("---"));
-    Label_y->repaint();
+    TAffichage affichage(*this, cadence_coloriage_ns);
     stop_demande = false;
 
     // Each change runs its group's handler, which may select in the other
@@ -226,22 +287,17 @@ void TForm1::coloriage_aleatoire()
         // Floods are played on the picture's regions; the scan writes the
         // pixels before each repaint.
         if (RadioGroup_peindre_dessiner->ItemIndex() == acPeindTantQue)
-            a.remplissages = [this](TPoint p, TColor couleur) {
-                return remplissages_symetriques(*this, p, mode_crayon, couleur);
+            a.remplissages = [this, &affichage](TPoint p, TColor couleur) {
+                return remplissages_symetriques(*this, p, mode_crayon, couleur, affichage.crayon());
             };
         a.repeint_du = [&repeint] { return repeint.du(); };
         a.repeint = [&repeint] { repeint.maintenant(); };
-        a.montre_peinture = [this](TColor c) { Panel_peinture->SetColor(c); };
-        a.colonne = [this](std::int32_t p) {
-            Label_x->SetCaption(texte_pourcentage(p));
-            Label_x->repaint();
-        };
-        a.rangee = [this](std::int32_t p) {
-            Label_y->SetCaption(texte_pourcentage(p));
-            Label_y->repaint();
-        };
-        a.arret_demande = [] {
-            QCoreApplication::processEvents();
+        a.montre_peinture = [&affichage](TColor c) { affichage.peinture(c); };
+        a.colonne = [&affichage](std::int32_t p) { affichage.colonne(p); };
+        a.rangee = [&affichage](std::int32_t p) { affichage.rangee(p); };
+        a.arret_demande = [&affichage] {
+            if (affichage.pompe())
+                QCoreApplication::processEvents();
             return stop_demande;
         };
         try {
@@ -251,6 +307,7 @@ void TForm1::coloriage_aleatoire()
             // still run, and the error is shown once input is back.
             erreur = std::current_exception();
         }
+        affichage.montre();
         if (filtre)
             filtre->termine();
         // After the line scan the picture is repainted at once (it took up no

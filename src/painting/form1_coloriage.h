@@ -15,6 +15,11 @@ extern TBilanColoriage bilan_dernier_coloriage;
 // (what the program does; tests choose when the floods move).
 extern std::int64_t seuil_regions_coloriage;
 
+// How often the progress labels are painted and the stop button looked for
+// while the colouring runs: below 0, once per screen frame (what the
+// program does); 0, after every point (tests that watch every value).
+extern std::int64_t cadence_coloriage_ns;
+
 // Asked by a resize of the window: while the window's random colouring runs
 // (the grid scan takes events between its points), its picture stays until
 // the colouring has ended and pushed it into the history, and the new

@@ -11,15 +11,19 @@
 #include "stroke/form1_champs.h"
 #include "stroke/symetrie.h"
 
-TRemplissages remplissages_symetriques(TForm1& f, TPoint p, TPenMode mode, TColor couleur)
+TRemplissages remplissages_symetriques(TForm1& f, TPoint p, TPenMode mode, TColor couleur, TColor* nuancier)
 {
     TCanvas& canvas = f.Image1->Canvas();
     canvas.Pen.Mode = mode;
     canvas.Pen.Color = couleur;
     const std::int32_t w = lire_champ(f.Edit3);
     canvas.Pen.Width = f.CheckBox_epaisseur->Checked() ? largeur_aleatoire(w, canvas.Pen.Width, generateur()) : w;
-    f.Panel_crayon->SetColor(couleur);
-    f.Panel9->SetColor(f.Panel_crayon->Color());
+    if (nuancier) {
+        *nuancier = couleur;
+    } else {
+        f.Panel_crayon->SetColor(couleur);
+        f.Panel9->SetColor(f.Panel_crayon->Color());
+    }
 
     TReglagesSymetrie s;
     s.petales = f.nb_petales();

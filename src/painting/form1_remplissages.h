@@ -10,5 +10,7 @@ class TForm1;
 // everything trace_symetrique does for it (pen, swatches, the random pen
 // width, the fields read and their errors, the cursor) but the floods,
 // whose points it gives instead, in order. The random colouring plays them
-// on the picture's regions.
-TRemplissages remplissages_symetriques(TForm1& f, TPoint p, TPenMode mode, TColor couleur);
+// on the picture's regions. With nuancier, the pen's swatches are not set
+// but their colour is left there, for the caller to show.
+TRemplissages remplissages_symetriques(TForm1& f, TPoint p, TPenMode mode, TColor couleur,
+                                       TColor* nuancier = nullptr);

@@ -5,7 +5,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
+
+#include <utility>
 
 TFiltreBalayage::TFiltreBalayage(QObject* bouton_stop, const QObject* minuterie1, const QObject* minuterie2,
                                  QObject* parent)
@@ -61,4 +65,25 @@ void TFiltreBalayage::retire()
 {
     qApp->removeEventFilter(this);
     deleteLater();
+}
+
+TCadence::TCadence(qint64 intervalle_ns) : intervalle_ns_(intervalle_ns)
+{
+    if (intervalle_ns_ < 0) {
+        const QScreen* ecran = QGuiApplication::primaryScreen();
+        const qreal hz = ecran ? ecran->refreshRate() : 0;
+        intervalle_ns_ = static_cast<qint64>(1e9 / (hz >= 1 ? hz : 60));
+    }
+}
+
+bool TCadence::due()
+{
+    if (std::exchange(premiere_, false)) {
+        horloge_.start();
+        return true;
+    }
+    if (horloge_.nsecsElapsed() < intervalle_ns_)
+        return false;
+    horloge_.restart();
+    return true;
 }

@@ -7,6 +7,7 @@
 // the window level (the window routes them) and are judged at the widget
 // they reach. A button pressed during the operation and released after it
 // stays dropped: its release is swallowed too, then the filter goes.
+#include <QElapsedTimer>
 #include <QObject>
 
 class TFiltreBalayage : public QObject {
@@ -29,4 +30,20 @@ private:
     const QObject* minuterie2_;
     Qt::MouseButtons avales_;
     bool en_cours_ = true;
+};
+
+// What a long operation shows of its progress, and how often it looks for
+// its stop button: at most once per screen frame, the first time at once.
+class TCadence {
+public:
+    // 0 is every time; below 0, the primary screen's frame (60 a second
+    // when the screen does not tell).
+    explicit TCadence(qint64 intervalle_ns = -1);
+
+    bool due();
+
+private:
+    QElapsedTimer horloge_;
+    qint64 intervalle_ns_;
+    bool premiere_ = true;
 };

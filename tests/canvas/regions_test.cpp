@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,79 @@ TEST(Regions, LaBoiteDUneRegionSuitSesFusions)
             c.FloodFill(f.p.x, f.p.y, c.Pixel(f.p.x, f.p.y), fsSurface);
             r.ecrit(image);
             ASSERT_EQ(en_texte(image), en_texte(attendu));
+        }
+    }
+}
+
+// The pictures that are all edges, and one of lines and blocks, in a few
+// colours: every fill, in any of the ways a fill finds the neighbours it
+// joins (the limits moved so that small pictures take each one), leaves
+// the picture and every value as flooding the pixels does.
+enum TGenre { peigne, damier, bruit, grille, grille_bruitee, traits };
+
+TBitmap image_de(TGenre genre, std::mt19937& alea, std::int32_t W, std::int32_t H, const std::vector<TColor>& couleurs)
+{
+    TBitmap image(W, H);
+    auto au_hasard = [&] { return pixel_de_couleur(couleurs[alea() % couleurs.size()]); };
+    const std::uint32_t a = pixel_de_couleur(couleurs[0]), b = pixel_de_couleur(couleurs[1]);
+    for (std::int32_t y = 0; y < H; ++y)
+        for (std::int32_t x = 0; x < W; ++x) {
+            std::uint32_t& p = image.ScanLine(y)[x];
+            switch (genre) {
+            case peigne: p = y == 0 || x % 2 == 0 ? a : b; break;
+            case damier: p = (x + y) % 2 == 0 ? a : b; break;
+            case bruit: p = au_hasard(); break;
+            case grille: p = x % 2 == 0 || y % 2 == 0 ? a : b; break;
+            case grille_bruitee: p = x % 2 == 0 || y % 2 == 0 ? a : au_hasard(); break;
+            case traits: p = a; break;
+            }
+        }
+    if (genre == traits) {
+        TCanvas c(image);
+        for (int i = 0; i < 30; ++i) {
+            c.Pen.Color = couleurs[alea() % couleurs.size()];
+            c.Pen.Width = 1 + static_cast<std::int32_t>(alea() % 3);
+            c.MoveTo(static_cast<std::int32_t>(alea() % W), static_cast<std::int32_t>(alea() % H));
+            c.LineTo(static_cast<std::int32_t>(alea() % W), static_cast<std::int32_t>(alea() % H));
+        }
+    }
+    return image;
+}
+
+TEST(Regions, CommeLesRemplissagesDePixels)
+{
+    const TRegions::TLimites limites[] = {{}, {1, 0}, {0, 1000000}, {1000000, 0}, {1, 1000000}};
+    // Three of the picture's colours, and two that only the fills bring.
+    const std::vector<TColor> couleurs = {clRed, clWhite, RGB(0, 0, 255), clGreen, RGB(255, 255, 0)};
+    std::mt19937 alea(31);
+    for (const TGenre genre : {peigne, damier, bruit, grille, grille_bruitee, traits}) {
+        for (const TRegions::TLimites l : limites) {
+            for (int cas = 0; cas < 10; ++cas) {
+                SCOPED_TRACE(testing::Message() << "picture " << genre << ", limits " << l.voisins_par_couleur << " "
+                                                << l.remplies_avant_liste << ", case " << cas);
+                const std::int32_t W = 8 + static_cast<std::int32_t>(alea() % 90), H = 6 + static_cast<std::int32_t>(alea() % 60);
+                TBitmap image = image_de(genre, alea, W, H, {couleurs.begin(), couleurs.begin() + 3});
+                TRegions r(l);
+                ASSERT_TRUE(r.etiquette(image));
+                TBitmap attendu = image;
+                TCanvas c(attendu);
+                for (int k = 0; k < 300; ++k) {
+                    const std::int32_t x = static_cast<std::int32_t>(alea() % W), y = static_cast<std::int32_t>(alea() % H);
+                    const TColor v = couleurs[alea() % couleurs.size()];
+                    ASSERT_EQ(r.valeur(x, y), attendu.ScanLine(y)[x]) << "before fill " << k;
+                    if (c.Pixel(x, y) == v)
+                        continue;
+                    r.remplit(x, y, pixel_de_couleur(v));
+                    c.Brush.Color = v;
+                    c.FloodFill(x, y, c.Pixel(x, y), fsSurface);
+                    if (alea() % 16 == 0) {
+                        r.ecrit(image);
+                        ASSERT_TRUE(std::equal(image.data(), image.data() + W * H, attendu.data())) << "after fill " << k;
+                    }
+                }
+                r.ecrit(image);
+                ASSERT_TRUE(std::equal(image.data(), image.data() + W * H, attendu.data()));
+            }
         }
     }
 }

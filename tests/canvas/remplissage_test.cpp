@@ -11,20 +11,20 @@
 namespace {
 
 // Flood fill written plainly: a breadth-first search of the region, then
-// one raster operation per pixel. Gives the pixels painted: the region, or
-// none where a surface fill would leave its colour as it is.
-std::size_t remplissage_ref(TBitmap& bm, std::int32_t x0, std::int32_t y0, TColor couleur, TFillStyle style, TPenMode mode,
+// one raster operation per pixel. Gives the pixels painted and their runs:
+// the region, or none where a surface fill would leave its colour as it is.
+TBilanRemplissage remplissage_ref(TBitmap& bm, std::int32_t x0, std::int32_t y0, TColor couleur, TFillStyle style, TPenMode mode,
                      TColor brosse)
 {
     const std::int32_t W = bm.Width(), H = bm.Height();
     if (x0 < 0 || y0 < 0 || x0 >= W || y0 >= H || couleur == clNone)
-        return 0;
+        return {};
     const std::uint32_t c = pixel_de_couleur(couleur) & 0xFFFFFF;
     auto membre = [&](std::int32_t x, std::int32_t y) {
         return ((bm.ScanLine(y)[x] & 0xFFFFFF) == c) == (style == fsSurface);
     };
     if (!membre(x0, y0))
-        return 0;
+        return {};
     std::vector<char> dans(static_cast<std::size_t>(W) * H, 0);
     std::vector<std::pair<std::int32_t, std::int32_t>> file{{x0, y0}};
     dans[static_cast<std::size_t>(y0) * W + x0] = 1;
@@ -39,10 +39,14 @@ std::size_t remplissage_ref(TBitmap& bm, std::int32_t x0, std::int32_t y0, TColo
     }
     const TRop rop = rop_de(mode, pixel_de_couleur(brosse));
     if (style == fsSurface && ((rop(c) ^ c) & 0xFFFFFF) == 0)
-        return 0;
-    for (auto [x, y] : file)
+        return {};
+    TBilanRemplissage b;
+    for (auto [x, y] : file) {
         bm.ScanLine(y)[x] = rop(bm.ScanLine(y)[x]);
-    return file.size();
+        ++b.pixels;
+        b.runs += x == 0 || !dans[static_cast<std::size_t>(y) * W + x - 1];
+    }
+    return b;
 }
 
 // A picture of few colours in blobs and lines, so that regions have holes,
@@ -86,8 +90,10 @@ TEST(Remplissage, CommeUneRecherchePixelParPixel)
         TCanvas c(bm);
         c.Pen.Mode = mode;
         c.Brush.Color = brosse;
-        const std::int64_t peints = c.FloodFill(x, y, couleur, style);
-        ASSERT_EQ(peints, static_cast<std::int64_t>(remplissage_ref(ref, x, y, couleur, style, mode, brosse))) << "case " << k;
+        const TBilanRemplissage peints = c.FloodFillCompte(x, y, couleur, style);
+        const TBilanRemplissage attendu = remplissage_ref(ref, x, y, couleur, style, mode, brosse);
+        ASSERT_EQ(peints.pixels, attendu.pixels) << "case " << k;
+        ASSERT_EQ(peints.runs, attendu.runs) << "case " << k;
         ASSERT_TRUE(std::equal(bm.data(), bm.data() + 41 * 33, ref.data()))
             << "case " << k << ": fill at " << x << "," << y << " style " << int(style) << " mode " << int(mode);
     }
@@ -118,8 +124,10 @@ TEST(Remplissage, SuiteDeRemplissagesSurTraitsFins)
         const TColor couleur = style == fsBorder ? clBlack : couleur_de_pixel(bm.ScanLine(y)[x]);
         c.Pen.Mode = mode;
         c.Brush.Color = brosse;
-        const std::int64_t peints = c.FloodFill(x, y, couleur, style);
-        ASSERT_EQ(peints, static_cast<std::int64_t>(remplissage_ref(ref, x, y, couleur, style, mode, brosse))) << "fill " << k;
+        const TBilanRemplissage peints = c.FloodFillCompte(x, y, couleur, style);
+        const TBilanRemplissage attendu = remplissage_ref(ref, x, y, couleur, style, mode, brosse);
+        ASSERT_EQ(peints.pixels, attendu.pixels) << "fill " << k;
+        ASSERT_EQ(peints.runs, attendu.runs) << "fill " << k;
         ASSERT_TRUE(std::equal(bm.data(), bm.data() + W * H, ref.data()))
             << "fill " << k << " at " << x << "," << y << " style " << int(style) << " mode " << int(mode);
     }

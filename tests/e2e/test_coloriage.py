@@ -72,11 +72,10 @@ class ArretDuColoriage(TrazelTestCase):
         cls.addClassCleanup(cls.x.stop)
 
     def picture(self):
-        """A white comb, one region whose every fill is slow: teeth of one or
-        two pixels between black columns as wide (the colour changes at every
-        column but one in eight, at no regular step, so that each grid row
-        finds white), joined along its bottom row. So many runs of one colour
-        keep the fills on the pixels. Under it, a band of small white cells
+        """A white comb, one region of many runs: teeth of one or two pixels
+        between black columns as wide (the colour changes at every column but
+        one in eight, at no regular step, so that each grid row finds white),
+        joined along its bottom row. Under it, a band of small white cells
         bordered in green that only the grid's last rows reach."""
         w, h, band = self.WIDTH, self.HEIGHT, self.BAND
         top = h - band
@@ -93,6 +92,22 @@ class ArretDuColoriage(TrazelTestCase):
             rows.append(bytes(GREEN) * w if (y - top) % cell == 0 else cells)
         return bmp_24(w, h, rows)
 
+    def start_then_stop(self, app, stop, *between):
+        """"K" from the keyboard with the pointer on a white tooth near the
+        top left, which is then the grid's first point, and a click on
+        "stop" (at the given place) sent at once behind it, the given xdotool
+        commands in between: the scan, however fast, takes them up after its
+        first point (it looks for its stop button at once, then once per
+        frame)."""
+        tooth, colour = 0, WHITE
+        for x in range(100):
+            if ((x * 2654435761) >> 7) % 8:
+                colour = BLACK if colour == WHITE else WHITE
+            if colour == WHITE and x > 10:
+                tooth = x
+                break
+        app.xdotool("mousemove", tooth, 50, "key", "k", *between, "mousemove", stop[0], stop[1], "click", 1)
+
     def test_stop_termine_le_balayage_en_grille(self):
         # "crayon", "unique": the grid scan. The picture comes in as the
         # history file of an earlier run, brought back by "F9 =>".
@@ -102,10 +117,7 @@ class ArretDuColoriage(TrazelTestCase):
         comb = app.settle().row(top // 2)
         self.assertNotEqual(comb, bytes(BLACK) * self.WIDTH, "the comb is shown")
         start = time.monotonic()
-        app.click(*panel_button(self.WIDTH, self.HEIGHT, 918, 22, 47, 29))      # "K"
-        # The scan has begun once the picture shows its first fills.
-        app.wait_for_screen(lambda shot: shot.row(top // 2) != comb, timeout=60, message="the first fills")
-        app.click(*panel_button(self.WIDTH, self.HEIGHT, 971, 22, 48, 29))      # "stop"
+        self.start_then_stop(app, panel_button(self.WIDTH, self.HEIGHT, 971, 22, 48, 29))
         app.wait_for_file("~101.bmp", timeout=120)
         elapsed = time.monotonic() - start
 
@@ -126,16 +138,13 @@ class ArretDuColoriage(TrazelTestCase):
         app = self.trazel(files={"trazel.prm": prm(b"1", b"0", b"4"), "~100.bmp": self.picture()})
         app.click(*panel_button(self.WIDTH, self.HEIGHT, 1196, 101, 45, 24))   # "F9 =>"
         top = self.HEIGHT - self.BAND
-        comb = app.settle().row(top // 2)
-        app.click(*panel_button(self.WIDTH, self.HEIGHT, 918, 22, 47, 29))      # "K"
-        app.wait_for_screen(lambda shot: shot.row(top // 2) != comb, timeout=60, message="the first fills")
+        app.settle()
         width, height = 2400, 1350
-        app.xdotool("windowsize", "--sync", app.window, width, height)
-        app.sync()   # the scan takes the window's events between its points
-        # The panel's controls keep the places the screen's width gave them.
+        # The panel's controls keep the places the screen's width gave them:
+        # "stop" moves up only.
         stop_x, _ = panel_button(self.WIDTH, self.HEIGHT, 971, 22, 48, 29)
         _, stop_y = panel_button(width, height, 971, 22, 48, 29)
-        app.click(stop_x, stop_y)                                               # "stop", moved up
+        self.start_then_stop(app, (stop_x, stop_y), "windowsize", app.window, width, height)
         app.wait_for_file("~101.bmp", timeout=120)
 
         pushed_width, pushed_height, rows = bmp_rgb(app.read("~101.bmp"))

@@ -317,21 +317,66 @@ TEST(ColoriageParRegions, ImageRemplaceeEnCours)
     EXPECT_GT(plus_petite, 25);
 }
 
-// A picture whose runs are too many for the labels is coloured pixel by
-// pixel, to the same result.
-TEST(ColoriageParRegions, ImageTropMorceleeParLesPixels)
+// The pictures that are all edges, in the palette's colours: a comb of
+// 1-pixel teeth, a 1-pixel checkerboard, noise of few colours and of many,
+// a 1-pixel grid (one region around single pixels, whose list of neighbours
+// is long), and the grid with cells of random colours.
+enum TBords { peigne, damier, bruit, bruit_vif, grille, grille_bruitee };
+
+void en_bords(TCas& k, TBords genre, TAleatoire& g)
 {
-    TCas k(5);
-    k.image.SetSize(64, 48);
-    TAleatoire g(3);
-    for (std::int32_t i = 0; i < 64 * 48; ++i)
-        k.image.data()[i] = pixel_de_couleur(palette[g.Random(nb_couleurs)]);
-    k.arret_apres = k.echec_apres = -1;
-    const TTrace p = colorie(k, false, 11);
-    const TTrace r = colorie(k, true, 11);
-    EXPECT_FALSE(r.bilan.par_regions);
-    EXPECT_FALSE(r.remis.empty());
-    EXPECT_TRUE(memes_pixels(p.image, r.image));
+    const std::int32_t W = k.image.Width(), H = k.image.Height();
+    const std::int32_t ia = g.Random(k.couleurs), ib = (ia + 1 + g.Random(k.couleurs - 1)) % k.couleurs;
+    const std::uint32_t a = pixel_de_couleur(palette[ia]), b = pixel_de_couleur(palette[ib]);
+    for (std::int32_t y = 0; y < H; ++y)
+        for (std::int32_t x = 0; x < W; ++x) {
+            std::uint32_t& p = k.image.ScanLine(y)[x];
+            const std::uint32_t au_hasard = pixel_de_couleur(palette[g.Random(k.couleurs)]);
+            switch (genre) {
+            case peigne: p = y == 0 || x % 2 == 0 ? a : b; break;
+            case damier: p = (x + y) % 2 == 0 ? a : b; break;
+            case bruit: p = au_hasard; break;
+            case bruit_vif: p = 0xFF000000u | static_cast<std::uint32_t>(g.Random(0x1000000)); break;
+            case grille: p = x % 2 == 0 || y % 2 == 0 ? a : b; break;
+            case grille_bruitee: p = x % 2 == 0 || y % 2 == 0 ? a : au_hasard; break;
+            }
+        }
+}
+
+// On those pictures too, the regions give what the pixels give, with the
+// labels from the first point, from the scan's choice and from midway.
+TEST(ColoriageParRegions, ImagesToutEnBords)
+{
+    int sur_les_regions = 0, avec_fusions = 0, sur_les_pixels = 0;
+    for (const TBords genre : {peigne, damier, bruit, bruit_vif, grille, grille_bruitee}) {
+        for (std::uint32_t graine = 1; graine <= 120; ++graine) {
+            SCOPED_TRACE(testing::Message() << "picture " << genre << ", seed " << graine);
+            TCas k(graine + 1000 * genre, graine % 3 == 0 ? grande : petite);
+            TAleatoire g(graine);
+            en_bords(k, genre, g);
+            const TTrace p = colorie(k, false, graine * 7);
+            for (const std::int64_t seuil : {std::int64_t{0}, std::int64_t{-1}, k.seuil}) {
+                SCOPED_TRACE(seuil);
+                const TTrace r = colorie(k, true, graine * 7, seuil);
+                ASSERT_TRUE(memes_pixels(p.image, r.image));
+                ASSERT_EQ(p.remis, r.remis);
+                ASSERT_EQ(p.colonnes, r.colonnes);
+                ASSERT_EQ(p.rangees, r.rangees);
+                ASSERT_EQ(p.peintures, r.peintures);
+                ASSERT_EQ(p.repeints, r.repeints);
+                ASSERT_EQ(p.coul_peinture, r.coul_peinture);
+                ASSERT_EQ(p.graine_apres, r.graine_apres);
+                ASSERT_EQ(p.echec, r.echec);
+                ASSERT_TRUE(seuil != 0 || r.bilan.par_regions || r.bilan.remis == 0);
+                sur_les_regions += r.bilan.par_regions;
+                avec_fusions += r.bilan.fusions > 0;
+                sur_les_pixels += !r.bilan.par_regions && r.bilan.peints > 0;
+            }
+        }
+    }
+    EXPECT_GT(sur_les_regions, 300);
+    EXPECT_GT(avec_fusions, 150);
+    EXPECT_GT(sur_les_pixels, 30);
 }
 
 // Regions are 4-connected: the red pixels at (1, 1) and (0, 2) touch only

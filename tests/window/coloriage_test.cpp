@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QtEndian>
 #include <QTimer>
@@ -96,6 +97,15 @@ protected:
     FenetreDeTest f;
 };
 
+// The progress labels painted and the window's events taken after every
+// point, for the tests that watch each of them.
+struct ApresChaquePoint {
+    ApresChaquePoint() { cadence_coloriage_ns = 0; }
+    ~ApresChaquePoint() { cadence_coloriage_ns = -1; }
+    ApresChaquePoint(const ApresChaquePoint&) = delete;
+    ApresChaquePoint& operator=(const ApresChaquePoint&) = delete;
+};
+
 struct EtatDeDepart {
     const char* nom;
     int type_trace, couleur_peinture;
@@ -168,6 +178,7 @@ TEST_F(Coloriage, BalayageEnLigne)
     f->RadioGroup_symetrie->SetItemIndex(symRosace);
     f.souris->pos = {30, 57};  // x from 5, last 380: 405 of 410
     const int rangee = f->centre_y - 7;
+    const ApresChaquePoint chaque_point;
     // After each point, as its column percentage is painted: the swatch. The
     // label is brought into this small window, where it paints.
     f->Label_x->move(0, 0);
@@ -221,6 +232,35 @@ TEST_F(Coloriage, StopPendantLeBalayageEnGrille)
     QCoreApplication::processEvents();
     EXPECT_EQ(tics, 1);
     EXPECT_TRUE(f->choix_centre);
+}
+
+// The progress labels are painted at most once per screen frame, the
+// first point's values at once, the last ones at the end: a scan of a few
+// milliseconds paints each of them about twice, not after every point.
+TEST_F(Coloriage, EtiquettesPeintesAuPlusUneFoisParImage)
+{
+    for (const int symetrie : {symUnique, symRosace}) {
+        SCOPED_TRACE(symetrie);
+        f->RadioGroup_symetrie->SetItemIndex(symetrie);
+        f->Label_x->move(0, 0);
+        f->Label_y->move(40, 0);
+        std::vector<QString> x, y;
+        Espion espion_x(f->Label_x, [&] { x.push_back(f->Label_x->Caption()); });
+        Espion espion_y(f->Label_y, [&] { y.push_back(f->Label_y->Caption()); });
+        QElapsedTimer horloge;
+        horloge.start();
+        f->coloriage_aleatoire();
+        const qint64 images = horloge.nsecsElapsed() / (1'000'000'000 / 60) + 1;
+        ASSERT_FALSE(x.empty());
+        ASSERT_FALSE(y.empty());
+        EXPECT_EQ(x.back(), f->Label_x->Caption());
+        EXPECT_EQ(y.back(), f->Label_y->Caption());
+        EXPECT_EQ(f->Label_y->Caption(), "100 %");
+        // "---" first, then a paint per frame at most and the last values.
+        EXPECT_LE(static_cast<qint64>(x.size()), images + 2);
+        EXPECT_LE(static_cast<qint64>(y.size()), images + 2);
+        EXPECT_GT(bilan_dernier_coloriage.points, images + 2) << "more points than frames";
+    }
 }
 
 // A press on the picture during the scan is dropped; its release after the
@@ -299,6 +339,7 @@ TEST_F(Coloriage, FlecheTenueAuDepartNeRepetePlus)
 // colouring has returned.
 TEST_F(Coloriage, RedimensionnementPendantLeBalayage)
 {
+    const ApresChaquePoint chaque_point;
     for (const QSize taille : {QSize(520, 390), QSize(260, 190)}) {
         SCOPED_TRACE(taille.width());
         f->resize(L, H);
