@@ -24,6 +24,7 @@
 #include "video/video.h"
 #include "widgets/bords.h"
 #include "widgets/choix.h"
+#include "widgets/filtre_balayage.h"
 #include "widgets/image.h"
 #include "widgets/minuterie.h"
 #include "widgets/panneau.h"
@@ -279,6 +280,9 @@ public:
     void sauvegarde_immediate();
 
     // ---- Random colouring ----
+    // The input the long operations (K, F7's video) let through: their stop
+    // button only.
+    TFiltreBalayage filtre_balayage;
     void coloriage_aleatoire();
     void Panel6Click(TObject* Sender);
     void Panel_stopClick(TObject* Sender);

@@ -111,7 +111,7 @@ bool TForm1::video_du_dessin(TFormatVideo format, const std::function<bool(const
         }
         e.fini = true;
     });
-    auto* filtre = new TFiltreBalayage(Panel_stop, Timer1.qt(), Timer2.qt(), this);
+    filtre_balayage.commence(Panel_stop, Timer1.qt(), Timer2.qt());
     std::int64_t montre = -1;
     while (!e.fini.load()) {
         QCoreApplication::processEvents();
@@ -126,7 +126,7 @@ bool TForm1::video_du_dessin(TFormatVideo format, const std::function<bool(const
         QThread::msleep(15);
     }
     fil.join();
-    filtre->termine();
+    filtre_balayage.termine();
     Screen->SetCursor(crArrow);
     vider_clavier();
 

@@ -278,7 +278,8 @@ void TForm1::coloriage_aleatoire()
             ~TJournalSuspendu() { --f.journal_suspendu; }
         } suspendu(*this);
         TRepeintVif repeint(Image1);
-        TFiltreBalayage* filtre = grille ? new TFiltreBalayage(Panel_stop, Timer1.qt(), Timer2.qt(), this) : nullptr;
+        if (grille)
+            filtre_balayage.commence(Panel_stop, Timer1.qt(), Timer2.qt());
 
         TActionsColoriage a;
         a.curseur = [this] { return Mouse->CursorPos(); };
@@ -308,8 +309,8 @@ void TForm1::coloriage_aleatoire()
             erreur = std::current_exception();
         }
         affichage.montre();
-        if (filtre)
-            filtre->termine();
+        if (grille)
+            filtre_balayage.termine();
         // After the line scan the picture is repainted at once (it took up no
         // event); after the grid scan with the next events.
         repeint.termine(!grille);

@@ -11,21 +11,26 @@
 
 #include <utility>
 
-TFiltreBalayage::TFiltreBalayage(QObject* bouton_stop, const QObject* minuterie1, const QObject* minuterie2,
-                                 QObject* parent)
-    : QObject(parent), stop_(bouton_stop), minuterie1_(minuterie1), minuterie2_(minuterie2)
+TFiltreBalayage::~TFiltreBalayage() { retire(); }
+
+void TFiltreBalayage::commence(QObject* bouton_stop, const QObject* minuterie1, const QObject* minuterie2)
 {
-    qApp->installEventFilter(this);
+    stop_ = bouton_stop;
+    minuterie1_ = minuterie1;
+    minuterie2_ = minuterie2;
+    en_cours_ = true;
+    if (!pose_) {
+        qApp->installEventFilter(this);
+        pose_ = true;
+    }
 }
 
 void TFiltreBalayage::termine()
 {
     QCoreApplication::processEvents();
     en_cours_ = false;
-    if (!avales_) {
-        qApp->removeEventFilter(this);
-        delete this;
-    }
+    if (!avales_)
+        retire();
 }
 
 bool TFiltreBalayage::eventFilter(QObject* o, QEvent* e)
@@ -61,10 +66,13 @@ bool TFiltreBalayage::eventFilter(QObject* o, QEvent* e)
     return true;
 }
 
+// Its one end: off the application's filters (taking a filter off while it
+// filters is allowed), never deleted while it filters.
 void TFiltreBalayage::retire()
 {
-    qApp->removeEventFilter(this);
-    deleteLater();
+    if (pose_ && qApp)
+        qApp->removeEventFilter(this);
+    pose_ = false;
 }
 
 TCadence::TCadence(qint64 intervalle_ns) : intervalle_ns_(intervalle_ns)

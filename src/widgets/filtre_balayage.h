@@ -6,17 +6,22 @@
 // ticks of the window's auto-hide timers are dropped. Mouse events pass at
 // the window level (the window routes them) and are judged at the widget
 // they reach. A button pressed during the operation and released after it
-// stays dropped: its release is swallowed too, then the filter goes.
+// stays dropped: its release is swallowed too, then the filter goes. The
+// window owns one, for every long operation; it is never deleted while it
+// filters, only taken off.
 #include <QElapsedTimer>
 #include <QObject>
 
 class TFiltreBalayage : public QObject {
 public:
-    TFiltreBalayage(QObject* bouton_stop, const QObject* minuterie1, const QObject* minuterie2, QObject* parent);
+    ~TFiltreBalayage() override;
 
+    // An operation starts: the filter is on (it may still be waiting for
+    // the releases of the one before).
+    void commence(QObject* bouton_stop, const QObject* minuterie1, const QObject* minuterie2);
     // The operation has ended: what was queued meanwhile goes through once
     // more and is dropped, then only the pending releases are awaited.
-    // Without any, the filter goes at once (the caller drops its pointer).
+    // Without any, the filter is off at once.
     void termine();
 
 protected:
@@ -25,11 +30,12 @@ protected:
 private:
     void retire();
 
-    QObject* stop_;
-    const QObject* minuterie1_;
-    const QObject* minuterie2_;
+    QObject* stop_ = nullptr;
+    const QObject* minuterie1_ = nullptr;
+    const QObject* minuterie2_ = nullptr;
     Qt::MouseButtons avales_;
-    bool en_cours_ = true;
+    bool en_cours_ = false;
+    bool pose_ = false;
 };
 
 // What a long operation shows of its progress, and how often it looks for
