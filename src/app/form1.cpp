@@ -201,7 +201,7 @@ bool TForm1::previsualise_touche(QKeyEvent* touche)
 bool TForm1::commande_de_la_touche(QKeyEvent* touche, WORD recu)
 {
     bool avale = false;
-    const std::uint32_t vidages = nb_vidages_clavier;
+    const std::uint32_t vidages = nb_vidages_clavier();
     sous_garde([&] {
         WORD code = recu;
         FormKeyDown(this, code, touches_tenues);
@@ -210,7 +210,7 @@ bool TForm1::commande_de_la_touche(QKeyEvent* touche, WORD recu)
     });
     // The command threw away the keys typed while it ran (the colouring):
     // this key's own character goes with them.
-    if (nb_vidages_clavier != vidages)
+    if (nb_vidages_clavier() != vidages)
         return true;
     char16_t c = caractere_touche(*touche);
     if (c != 0) {

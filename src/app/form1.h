@@ -25,6 +25,7 @@
 #include "widgets/bords.h"
 #include "widgets/choix.h"
 #include "widgets/filtre_balayage.h"
+#include "widgets/vidage_clavier.h"
 #include "widgets/image.h"
 #include "widgets/minuterie.h"
 #include "widgets/panneau.h"
@@ -502,13 +503,6 @@ void change_epaisseur(int step);
 // A name made from nom that nothing in the last directory bears yet.
 QString nom_fichier_unique(const QString& nom);
 
-// Drops the key presses and releases waiting in the queue. The mouse input
-// waiting with them is handled after the running handler has returned, as
-// events of their own.
-void vider_clavier();
-// How many times vider_clavier has run: a key whose command ran it loses its
-// own character with the other keys.
-extern std::uint32_t nb_vidages_clavier;
 
 // Sets the background colour of the next picture, then makes it.
 void nouvelle_image_fond(TColor couleur);

@@ -6,14 +6,10 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QResizeEvent>
-#include <QThread>
 
 #include <exception>
-#include <memory>
 #include <utility>
-#include <vector>
 
 #include "app/form1.h"
 #include "canvas/aleatoire.h"
@@ -22,6 +18,7 @@
 #include "painting/form1_remplissages.h"
 #include "stroke/trace_copie.h"
 #include "widgets/filtre_balayage.h"
+#include "widgets/vidage_clavier.h"
 
 namespace {
 
@@ -55,56 +52,6 @@ private:
     TForm1& f_;
     const TForm1* avant_;
     TCouleursCopies couleurs_;
-};
-
-bool evenement_clavier(QEvent::Type t)
-{
-    return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
-}
-
-bool evenement_souris(QEvent::Type t)
-{
-    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::MouseButtonRelease
-           || t == QEvent::MouseMove || t == QEvent::Wheel;
-}
-
-// vider_clavier's filter: the keys go; the mouse input is held back, to be
-// posted again once the filter is gone, so that a click queued meanwhile is
-// handled after the running handler has returned, never inside it (a box it
-// opened would take the keys queued with it; "K" would colour inside the
-// colouring). Input that comes to a loop of its own (a box) is left alone.
-class TFiltreClavier : public QObject {
-public:
-    TFiltreClavier() : niveau_(QThread::currentThread()->loopLevel()) {}
-
-    void reposte()
-    {
-        for (TRetenu& r : retenus_)
-            if (r.destinataire)
-                QCoreApplication::postEvent(r.destinataire, r.evenement.release());
-        retenus_.clear();
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (QThread::currentThread()->loopLevel() != niveau_)
-            return false;
-        if (evenement_clavier(e->type()))
-            return true;
-        if (!evenement_souris(e->type()))
-            return false;
-        retenus_.push_back({o, std::unique_ptr<QEvent>(e->clone())});
-        return true;
-    }
-
-private:
-    struct TRetenu {
-        QPointer<QObject> destinataire;
-        std::unique_ptr<QEvent> evenement;
-    };
-    int niveau_;
-    std::vector<TRetenu> retenus_;
 };
 
 // The picture follows the scan a few times a second. Between those moments
@@ -214,7 +161,6 @@ private:
 
 }  // namespace
 
-std::uint32_t nb_vidages_clavier = 0;
 TBilanColoriage bilan_dernier_coloriage;
 std::int64_t seuil_regions_coloriage = -1;
 std::int64_t cadence_coloriage_ns = -1;
@@ -225,16 +171,6 @@ bool coloriage_retient_nouvelle_image(const TForm1& f)
         return false;
     nouvelle_image_due = true;
     return true;
-}
-
-void vider_clavier()
-{
-    ++nb_vidages_clavier;
-    TFiltreClavier filtre;
-    qApp->installEventFilter(&filtre);
-    QCoreApplication::processEvents();
-    qApp->removeEventFilter(&filtre);
-    filtre.reposte();
 }
 
 void TForm1::Panel6Click(TObject*) { coloriage_aleatoire(); }
