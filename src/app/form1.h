@@ -211,6 +211,7 @@ public:
     // The same for a preview, which the journal never sees: what the drawing
     // took is kept in note, even when a copy fails.
     void trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleur, std::optional<TApercuTrace>* note);
+    TReplication prepare_replication(TPoint p1, TPoint p2, TPenMode mode, TColor couleur, TColor* nuancier = nullptr);
     int nb_petales();
     // The symmetry settings as the copies read them: petals, symmetry,
     // "losanges", centre, and the spiral's fields when it is on.

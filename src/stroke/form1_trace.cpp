@@ -46,21 +46,13 @@ TReglagesSymetrie TForm1::reglages_symetrie()
     return s;
 }
 
-void TForm1::trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleur)
+// The replication as the panel has it now, the canvas's pen prepared for
+// it: the fields read in the order the drawing reads them (one that fails
+// stops there), the pen's swatches (or nuancier) and the cursor set.
+TReplication TForm1::prepare_replication(TPoint p1, TPoint p2, TPenMode mode, TColor couleur, TColor* nuancier)
 {
-    trace_symetrique(p1, p2, mode, couleur, nullptr);
-}
-
-void TForm1::trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleur, std::optional<TApercuTrace>* note)
-{
-    if (note)
-        note->reset();
     TCanvas& canvas = Image1->Canvas();
     TAleatoire& alea = generateur();
-    const TEtatCanvas avant = etat_de(canvas);
-    const std::int32_t largeur_avant = canvas.Pen.Width;
-    const std::uint32_t graine = alea.graine();
-
     TReplication r;
     r.p1 = p1;
     r.p2 = p2;
@@ -71,8 +63,12 @@ void TForm1::trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleu
     r.largeur = lire_champ(Edit3);
     r.epaisseur_aleatoire = CheckBox_epaisseur->Checked();
     prepare_crayon(canvas, r, alea);
-    Panel_crayon->SetColor(couleur);
-    Panel9->SetColor(Panel_crayon->Color());
+    if (nuancier) {
+        *nuancier = couleur;
+    } else {
+        Panel_crayon->SetColor(couleur);
+        Panel9->SetColor(Panel_crayon->Color());
+    }
 
     r.symetrie = reglages_symetrie();
     // Long fills over hundreds of copies; the mouse-up puts the arrow back.
@@ -96,6 +92,25 @@ void TForm1::trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleu
     c.nb_clones = nb_clones;
     c.largeur_ecran = Screen->Width();
     r.couleurs = couleurs_copies;
+    return r;
+}
+
+void TForm1::trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleur)
+{
+    trace_symetrique(p1, p2, mode, couleur, nullptr);
+}
+
+void TForm1::trace_symetrique(TPoint p1, TPoint p2, TPenMode mode, TColor couleur, std::optional<TApercuTrace>* note)
+{
+    if (note)
+        note->reset();
+    TCanvas& canvas = Image1->Canvas();
+    TAleatoire& alea = generateur();
+    const TEtatCanvas avant = etat_de(canvas);
+    const std::int32_t largeur_avant = canvas.Pen.Width;
+    const std::uint32_t graine = alea.graine();
+
+    TReplication r = prepare_replication(p1, p2, mode, couleur);
 
     // What was drawn shows even when a later copy fails.
     zone_trace = {};
