@@ -1,8 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+// A 64-bit value held to the 32-bit range: a sum or a far-away coordinate
+// must not wrap around onto the picture.
+inline std::int32_t sature(std::int64_t v)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
 
 // Nearest integer, halves to even (2.5 -> 2, 3.5 -> 4). Values beyond the
 // 32-bit range saturate, so far-away symmetric copies stay harmless; NaN gives 0.

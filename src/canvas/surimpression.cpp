@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "canvas/surimpression.h"
 
+#include "canvas/arrondi.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -93,15 +95,10 @@ std::uint32_t* pixel(const TTuile& t, TPoint c, int rayon, int x, int y)
     return t.pixels + ty * t.pas + tx;
 }
 
-std::int32_t borne(std::int64_t v)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 TRect boite(TPoint p, int rayon)
 {
-    return {borne(std::int64_t{p.x} - rayon), borne(std::int64_t{p.y} - rayon), borne(std::int64_t{p.x} + rayon + 1),
-            borne(std::int64_t{p.y} + rayon + 1)};
+    return {sature(std::int64_t{p.x} - rayon), sature(std::int64_t{p.y} - rayon), sature(std::int64_t{p.x} + rayon + 1),
+            sature(std::int64_t{p.y} + rayon + 1)};
 }
 
 }  // namespace

@@ -18,12 +18,6 @@
 
 namespace {
 
-std::int32_t sature(std::int64_t v)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
 // One coordinate of point i. The integer differences are exact in 64 bits
 // and in the 64-bit mantissa; only the products and sums round.
 std::int32_t coordonnee(std::int64_t a, std::int64_t b, std::int64_t c, long double cs, long double sn)

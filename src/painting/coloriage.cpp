@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "painting/coloriage.h"
 
+#include "canvas/arrondi.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -16,11 +18,7 @@ constexpr std::int32_t pas_ligne = 25;
 
 // Sample coordinates stay within a few steps of the picture; 64 bits keep
 // any cursor or centre from wrapping.
-std::int32_t point(std::int64_t v)
-{
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
+std::int32_t point(std::int64_t v) { return sature(v); }
 
 template <class F, class... A>
 void appelle(const F& f, A... args)

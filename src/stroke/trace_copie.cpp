@@ -16,26 +16,8 @@
 
 namespace {
 
-// Integer offsets added after rounding; a saturated far-away coordinate
-// must not wrap around onto the picture.
-std::int32_t plus(std::int32_t a, std::int64_t d)
-{
-    std::int64_t v = a + d;
-    if (v > std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
-    if (v < std::numeric_limits<std::int32_t>::min())
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
-}
-
-std::int32_t borne(std::int64_t v)
-{
-    if (v > std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
-    if (v < std::numeric_limits<std::int32_t>::min())
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
-}
+// An integer offset added after rounding, saturated.
+std::int32_t plus(std::int32_t a, std::int64_t d) { return sature(a + d); }
 
 // The canvas, and the rectangle that grows by every line drawn on it.
 struct TTraceur {
@@ -50,8 +32,8 @@ struct TTraceur {
             // A round pen reaches half its width beyond the ends; one more
             // pixel covers the rounding of odd widths.
             const std::int64_t marge = std::max<std::int64_t>(canvas.Pen.Width, 1) / 2 + 2;
-            etend_zone(*zone, {borne(std::min(xa, xb) - marge), borne(std::min(ya, yb) - marge),
-                               borne(std::max(xa, xb) + marge + 1), borne(std::max(ya, yb) + marge + 1)});
+            etend_zone(*zone, {sature(std::min(xa, xb) - marge), sature(std::min(ya, yb) - marge),
+                               sature(std::max(xa, xb) + marge + 1), sature(std::max(ya, yb) + marge + 1)});
         }
     }
 };
